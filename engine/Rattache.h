@@ -1,0 +1,45 @@
+#pragma once
+// Secondary ports: the reference port's high and low waters moved by corrections interpolated in
+// the coefficient (neap value at 45, spring value at 95, no clamping), joined by half cosines.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Extremes.h"
+#include "Port.h"
+
+namespace vendrelle {
+
+// Corrections for a coefficient: hours for the times, metres for the heights.
+float CorHeurePM(const Port& port, float coef);
+float CorHeureBM(const Port& port, float coef);
+float CorHautPM(const Port& port, float coef);
+float CorHautBM(const Port& port, float coef);
+
+inline constexpr int SlotsRattache = 12;
+inline constexpr float TempsCorrigeVide = -160000.0f;
+
+struct ExtremeCorrige {
+    std::string Nature;                  // empty for a slot that was not corrected
+    float TempsMinutes = TempsCorrigeVide;  // minutes from legal midnight of the day, may be negative
+    double Hauteur = 0;                  // metres
+    float Coef = 0;                      // coefficient used for the correction
+};
+
+struct BasesRattacheResultat {
+    int annee = 0, mois = 0, jour = 0;
+    std::vector<Extreme> Brutes;                            // the reference port's extremes, at most 12
+    std::array<ExtremeCorrige, SlotsRattache> Corrigees{};  // indexed like Brutes, filled from the first P.M.
+};
+
+// Extremes around the given day (legal midnight), scanned from about 23 h before to 36 h after it.
+// The sample action receives the reference port's scan (seconds from legal midnight, metres).
+BasesRattacheResultat BasesRattache(const Port& port, int annee, int mois, int jour,
+                                    const ActionEchantillon& echantillon = {});
+
+// Height at a minute from legal midnight of the constructed day, between the two corrected extremes that
+// bracket it (T(i) <= minute < T(i+1)); no value when none do. Only corrected slots bracket a minute.
+std::optional<double> CalculeHauteurRattache(const BasesRattacheResultat& bases, double minute);
+
+}  // namespace vendrelle
