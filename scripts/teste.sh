@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test (windows in Qt's offscreen platform).
+set -euo pipefail
+racine="$(cd "$(dirname "$0")/.." && pwd)"
+bash "$racine/scripts/installe.sh"
+bash "$racine/scripts/construit.sh"
+export QT_QPA_PLATFORM=offscreen
+cd "$racine/build"
+ctest --output-on-failure -j "$(nproc)" --timeout 600

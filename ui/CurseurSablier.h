@@ -1,0 +1,15 @@
+#pragma once
+// The hourglass pointer for the length of a computation, restored whatever happens.
+#include <QGuiApplication>
+
+namespace vendrelle {
+
+class CurseurSablier {
+public:
+    CurseurSablier() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CurseurSablier() { QGuiApplication::restoreOverrideCursor(); }
+    CurseurSablier(const CurseurSablier&) = delete;
+    CurseurSablier& operator=(const CurseurSablier&) = delete;
+};
+
+}  // namespace vendrelle
