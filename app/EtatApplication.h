@@ -1,0 +1,108 @@
+#pragma once
+// The state every window shares, one object per process, handed to each window:
+// the folders, the open files, the current port and its start-up record, the selected
+// date and the last control entered. No window keeps a copy of its own.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "Annuaire.h"
+#include "Calendrier.h"
+#include "Chemins.h"
+#include "Enregistrements.h"
+#include "FichierEnregistrements.h"
+#include "Horloge.h"
+#include "Port.h"
+#include "Statut.h"
+
+namespace vendrelle {
+
+inline constexpr const char* NomFichierListe = "Liste";
+inline constexpr const char* NomFichierSauvegardeListe = "SauvegardeListe";
+inline constexpr const char* NomFichierDemarrage = "Demarrage";
+inline constexpr const char* NomFichierParametresCarte = "Parametres carte";
+// The starter directory delivered beside the program, copied on the very first start.
+inline constexpr const char* NomDossierAnnuaireDepart = "Annuaire de depart";
+// The port made current after that first copy, when the starter directory has it.
+inline constexpr const char* PortDeDepart = "BREST";
+
+class EtatApplication {
+public:
+    // `horloge` must outlive the state.
+    EtatApplication(Chemins chemins, const Horloge& horloge);
+
+    // ---- Shared state (read and written by the windows) ----
+    Port PortCourant;             // replaced only by ChargePortCourant* (and LitDemarrage at start)
+    Date DateCourante;            // the selected day
+    std::int32_t AnneeCourante = 0;
+    std::int16_t MoisCourant = 0;  // 1..12
+    std::int16_t JourCourant = 0;  // day of month
+    double NombreJoursMois = 0;    // days of the month shown by the monthly window
+    std::string ControleActif;     // control or mode entered last
+
+    const Chemins& Dossiers() const { return chemins_; }
+    const std::filesystem::path& CheminImages() const { return chemins_.CheminImages; }
+    const std::filesystem::path& CheminVariables() const { return chemins_.CheminVariables; }
+    const std::filesystem::path& CheminRepertoire() const { return chemins_.CheminRepertoire; }
+    const Horloge& HorlogeCourante() const { return horloge_; }
+
+    // ---- Files ----
+    Annuaire& Repertoire() { return annuaire_; }                       // files 1, 2, 3
+    const Annuaire& Repertoire() const { return annuaire_; }
+    const FichierEnregistrements<ParametresCarte>& ParametresCartes() const { return parametresCarte_; }  // 10, read only
+    FichierEnregistrements<EntreeListePort>& Liste() { return liste_; }                 // 11
+    FichierEnregistrements<EntreeListePort>& SauvegardeListe() { return sauvegardeListe_; }  // 12
+    FichierEnregistrements<EtatDemarrage>& Demarrage() { return demarrage_; }           // 20
+
+    // Start-up: creates the folders Variables and Repertoire ports if needed; when the three
+    // directory files are all missing, copies them from `annuaireDeDepart` (if that folder
+    // exists); opens the seven files in the order 1, 2, 3, 10, 11, 12, 20, creating the
+    // missing ones empty ("Parametres carte" only where Images can be written); reads
+    // record 1 of "Demarrage" into PortCourant; after a copy, makes BREST the current port
+    // as the editor would, when the copied index holds it.
+    Statut OuvreFichiers(const std::filesystem::path& annuaireDeDepart = {});
+
+    // Record 1 of "Demarrage" (a blank record when the file is empty) into PortCourant.
+    Statut LitDemarrage();
+    // Record 1 of "Demarrage" as stored, Reserve included; blank when the file is empty.
+    EtatDemarrage LitEtatDemarrage() const;
+
+    // DateCourante := today (HorlogeCourante), then its parts.
+    void DateDuJour();
+    // AnneeCourante, MoisCourant, JourCourant from DateCourante, without the clock.
+    void DecomposeDateCourante();
+
+    // Makes the named port current: record 1 of "Demarrage" is read (Reserve and any field
+    // not found keep their stored values), filled from the directory (a secondary port gets
+    // its reference port's FuseauTables, Fiabilite, Zo, amplitudes and situations), given
+    // these three values, written back atomically, and copied into PortCourant. On a
+    // failed write neither "Demarrage" nor PortCourant changes.
+    Statut ChargePortCourant(std::string_view nom, float fuseauLegalHeures, std::int16_t numeroCarte,
+                             std::int16_t indexListe);
+
+    // Port selection, "&Valider": the chosen legal time is also written into the port's own
+    // directory record, then ChargePortCourant.
+    Statut ChargePortCourantSelection(std::string_view nom, float fuseauChoisiHeures, std::int16_t numeroCarte,
+                                      std::int16_t indexListe);
+    // Editor, "&Retour": FuseauLegal of the port's own record, map 1, the 0-based position
+    // of its entry in ListePort.Dat (both kept as stored when the port is not found).
+    Statut ChargePortCourantEditeur(std::string_view nom);
+    // After a restore: the first entry of ListePort.Dat, its own FuseauLegal, map 1, index 0.
+    Statut ChargePortCourantRestauration();
+
+private:
+    Statut ChargePortCourant(std::string_view nom, const float* fuseauLegal, std::int16_t numeroCarte,
+                             const std::int16_t* indexListe);
+    Statut AmorceAnnuaire(const std::filesystem::path& annuaireDeDepart, bool& amorce);
+
+    Chemins chemins_;
+    const Horloge& horloge_;
+    Annuaire annuaire_;
+    FichierEnregistrements<ParametresCarte> parametresCarte_;
+    FichierEnregistrements<EntreeListePort> liste_;
+    FichierEnregistrements<EntreeListePort> sauvegardeListe_;
+    FichierEnregistrements<EtatDemarrage> demarrage_;
+};
+
+}  // namespace vendrelle

@@ -1,0 +1,93 @@
+#pragma once
+// The port directory: the three files of the folder "Repertoire ports" and the
+// operations that keep them together.
+//
+//   PortPrincipaux.dat  PortPrincipal, 149 bytes, data order Z to A
+//   PortRattaches.dat   PortRattache,  127 bytes, data order Z to A
+//   ListePort.Dat       EntreeListePort, 38 bytes, index A to Z, one entry per port
+//
+// Names follow the name rule (Texte1252.h). Every change is an atomic replacement of the
+// file concerned; a failure leaves that file as it was and returns a French message.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Enregistrements.h"
+#include "FichierEnregistrements.h"
+#include "Statut.h"
+
+namespace vendrelle {
+
+inline constexpr const char* NomFichierPrincipaux = "PortPrincipaux.dat";
+inline constexpr const char* NomFichierRattaches = "PortRattaches.dat";
+inline constexpr const char* NomFichierListePort = "ListePort.Dat";
+inline constexpr const char* NomProvisoirePrincipaux = "PortProvisoire.dat";   // also for ListePort.Dat
+inline constexpr const char* NomProvisoireRattaches = "PortRattachesProvisoire.dat";
+
+class Annuaire {
+public:
+    // `repertoire`: the folder "Repertoire ports" (CheminRepertoire).
+    explicit Annuaire(std::filesystem::path repertoire);
+
+    const std::filesystem::path& Repertoire() const { return repertoire_; }
+
+    // Creates the folder and the three files, empty, where they are missing.
+    Statut Ouvre();
+
+    FichierEnregistrements<PortPrincipal>& Principaux() { return principaux_; }
+    FichierEnregistrements<PortRattache>& Rattaches() { return rattaches_; }
+    FichierEnregistrements<EntreeListePort>& ListePort() { return listePort_; }
+    const FichierEnregistrements<PortPrincipal>& Principaux() const { return principaux_; }
+    const FichierEnregistrements<PortRattache>& Rattaches() const { return rattaches_; }
+    const FichierEnregistrements<EntreeListePort>& ListePort() const { return listePort_; }
+
+    // The counters of the editor: records of each file.
+    int NombrePrincipaux() const { return principaux_.Compte(); }
+    int NombreRattaches() const { return rattaches_.Compte(); }
+    int NombrePorts() const { return listePort_.Compte(); }
+
+    // ---- Looking up (first match by the name rule; nothing when absent) ----
+    std::optional<EntreeListePort> TrouveEntree(std::string_view nom) const;
+    // 0-based position of the port's entry in ListePort.Dat, or -1.
+    int IndexDansListePort(std::string_view nom) const;
+    std::optional<PortPrincipal> TrouvePrincipal(std::string_view nom) const;
+    std::optional<PortRattache> TrouveRattache(std::string_view nom) const;
+    // The secondary ports whose PortReference matches `nomPrincipal`, in file order.
+    std::vector<PortRattache> RattachesDe(std::string_view nomPrincipal) const;
+    // FuseauLegal of the port's own record (kind taken from its index entry).
+    std::optional<float> FuseauLegalDe(std::string_view nom) const;
+
+    // ---- Changes ----
+    // A new port: its data record by the data file's rule, then its index entry by the
+    // index rule (TypePort 1 or 0). NomPort (and PortReference) are stored normalised.
+    // Refused, with nothing written, for an empty name or a name any port already has.
+    Statut InserePrincipal(PortPrincipal port);
+    Statut InsereRattache(PortRattache port);
+
+    // Removal of a port: its data record, then its index entry (SupprimePort).
+    // A name missing from a file leaves that file's records as they were.
+    Statut SupprimePrincipal(std::string_view nom);
+    Statut SupprimeRattache(std::string_view nom);
+    Statut SupprimePort(std::string_view nom);
+
+    // Rewrites FuseauLegal (hours) of the named port in its own record, in place; the kind
+    // comes from its index entry. Nothing is written when the port is not found.
+    Statut EcritFuseauLegal(std::string_view nom, float fuseauLegalHeures);
+
+    // Adds many ports at once. The files end exactly as inserting the ports one by one
+    // (InserePrincipal, InsereRattache) would leave them, but each file is written once.
+    // Everything is checked first and nothing is written when a check fails: empty name,
+    // a name given twice or already in the directory (either kind), a secondary port whose
+    // PortReference names no principal port (of the directory or of the import).
+    Statut ImportePorts(const std::vector<PortPrincipal>& principaux, const std::vector<PortRattache>& rattaches);
+
+private:
+    std::filesystem::path repertoire_;
+    FichierEnregistrements<PortPrincipal> principaux_;
+    FichierEnregistrements<PortRattache> rattaches_;
+    FichierEnregistrements<EntreeListePort> listePort_;
+};
+
+}  // namespace vendrelle
