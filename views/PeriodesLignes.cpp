@@ -1,0 +1,121 @@
+#include "PeriodesLignes.h"
+
+#include <cstdio>
+
+#include "Hauteur.h"
+#include "Rattache.h"
+#include "TextesCommuns.h"
+
+namespace vendrelle {
+
+namespace {
+bool EstSuperieure(float h, float seuil) { return h > seuil; }
+bool EstInferieure(float h, float seuil) { return h < seuil; }
+}  // namespace
+
+const ConditionPeriodes ConditionSuperieure = {
+    EstSuperieure,
+    "Détermination des périodes ou la hauteur d'eau est supérieure à une valeur donnée.",
+    "Hauteur d'eau supérieure à:",
+    "Hauteur d'eau supérieure à ",
+    "Hauteur toujours inférieure à",
+    "Hauteur toujours supérieure à",
+};
+
+const ConditionPeriodes ConditionInferieure = {
+    EstInferieure,
+    "Détermination des périodes ou la hauteur d'eau est inférieure à une valeur donnée.",
+    "Hauteur d'eau inférieure à:",
+    "Hauteur d'eau inférieure à ",
+    "Hauteur toujours supérieure à",
+    "Hauteur toujours inférieure à",
+};
+
+std::string TexteSeuilMetres(int metres) { return (metres < 10 ? " " : "") + std::to_string(metres) + " m"; }
+
+std::string TexteSeuilCentimetres(int pas5cm) {
+    return (pas5cm < 2 ? " " : "") + std::to_string(5 * pas5cm) + " cm";
+}
+
+float SeuilMetres(int metres, int pas5cm) { return float(metres) + float(pas5cm) / 20.0f; }
+
+std::string TexteMinuteDuJour(int minute) {
+    char texte[48];
+    std::snprintf(texte, sizeof texte, "%2d h %2d min", minute / 60, minute % 60);
+    return texte;
+}
+
+namespace {
+
+// The state of one day's analysis: its interval lines and the minute its open interval began.
+class JourneePeriodes {
+public:
+    void Change(bool vraie, int minute) {
+        if (vraie) {
+            lignes_.push_back("de " + TexteMinuteDuJour(minute) + " à ");
+            debutOuvert_ = minute;
+        } else {
+            lignes_.back() += TexteMinuteDuJour(minute);
+        }
+        etat_ = vraie;
+    }
+    void Observe(bool vraie, int minute) {
+        if (vraie != etat_) Change(vraie, minute);
+    }
+    // Closes the day: an open interval ends at 24 h 0 min; a day without a change gets one line.
+    std::vector<std::string> Termine(const ConditionPeriodes& c, const std::string& seuils) {
+        if (lignes_.empty()) {
+            lignes_.push_back(std::string(c.JamaisVraie) + " " + seuils);
+        } else if (etat_) {
+            lignes_.back() += TexteMinuteDuJour(1440);
+            if (lignes_.size() == 1 && debutOuvert_ == 0) lignes_.back() = std::string(c.ToujoursVraie) + " " + seuils;
+        }
+        return std::move(lignes_);
+    }
+
+private:
+    std::vector<std::string> lignes_;
+    bool etat_ = false;  // every day starts as if the condition did not hold before minute 0
+    int debutOuvert_ = -1;
+};
+
+}  // namespace
+
+std::vector<std::string> ListePeriodes(const Port& port, const ConditionPeriodes& condition,
+                                       const DemandePeriodes& demande) {
+    const std::string texteMetres = TexteSeuilMetres(demande.metres);
+    const std::string texteCentimetres = TexteSeuilCentimetres(demande.pas5cm);
+    const std::string seuils = texteMetres + " " + texteCentimetres;
+    const float seuil = SeuilMetres(demande.metres, demande.pas5cm);
+
+    std::vector<std::string> lignes;
+    lignes.push_back(NomPortMajuscules(port));
+    lignes.push_back(TexteFuseauGMT(port.FuseauLegal));
+    lignes.push_back(condition.DebutSeuil + seuils);
+    lignes.push_back(" ");
+
+    Date jour = demande.debut;
+    for (int index = 1; index <= demande.nombreJours; ++index) {
+        JourneePeriodes journee;
+        if (port.EstPrincipal()) {
+            for (int minute = 0; minute <= 1440; ++minute) {
+                const double h = CalculeHauteur(port, jour.annee, jour.mois, jour.jour, 0, minute, 0);
+                journee.Observe(condition.Verifie(static_cast<float>(h), seuil), minute);
+            }
+        } else {
+            const BasesRattacheResultat bases = BasesRattache(port, jour.annee, jour.mois, jour.jour);
+            for (int minute = 0; minute <= 1440; ++minute) {
+                // A minute that no pair of extremes brackets changes nothing.
+                if (auto h = CalculeHauteurRattache(bases, minute))
+                    journee.Observe(condition.Verifie(static_cast<float>(*h), seuil), minute);
+            }
+        }
+        lignes.push_back(" ");
+        lignes.push_back(MajusculesFrancais(FormateDateLongue(jour)));
+        for (std::string& l : journee.Termine(condition, seuils)) lignes.push_back(std::move(l));
+        jour = JourSuivant(jour);
+    }
+    return lignes;
+}
+
+}  // namespace vendrelle
