@@ -92,8 +92,10 @@ public:
     Statut ChargePortCourantRestauration();
 
 private:
-    Statut ChargePortCourant(std::string_view nom, const float* fuseauLegal, std::int16_t numeroCarte,
-                             const std::int16_t* indexListe);
+    // Who asks decides where FuseauLegal, NumeroCarte and IndexListe come from.
+    enum class Appelant { Selection, Editeur, Restauration };
+    Statut Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures, std::int16_t numeroCarte,
+                  std::int16_t indexListe);
     Statut AmorceAnnuaire(const std::filesystem::path& annuaireDeDepart, bool& amorce);
 
     Chemins chemins_;

@@ -1,0 +1,184 @@
+#include "EtatApplication.h"
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+namespace vendrelle {
+namespace fs = std::filesystem;
+
+EtatApplication::EtatApplication(Chemins chemins, const Horloge& horloge)
+    : chemins_(std::move(chemins)),
+      horloge_(horloge),
+      annuaire_(chemins_.CheminRepertoire),
+      parametresCarte_(chemins_.CheminImages / NomFichierParametresCarte, "Parametres carte provisoire"),
+      liste_(chemins_.CheminVariables / NomFichierListe, "ListeProvisoire"),
+      sauvegardeListe_(chemins_.CheminVariables / NomFichierSauvegardeListe, "SauvegardeListeProvisoire"),
+      demarrage_(chemins_.CheminVariables / NomFichierDemarrage, "DemarrageProvisoire") {}
+
+Statut EtatApplication::AmorceAnnuaire(const fs::path& annuaireDeDepart, bool& amorce) {
+    amorce = false;
+    std::error_code ec;
+    const Annuaire& a = annuaire_;
+    const fs::path fichiers[] = {a.Principaux().Chemin(), a.Rattaches().Chemin(), a.ListePort().Chemin()};
+    // Only a directory that never existed is filled: a user who emptied theirs keeps it empty.
+    for (const fs::path& f : fichiers)
+        if (fs::exists(f, ec) || fs::is_symlink(f, ec)) return Statut::Succes();
+    if (annuaireDeDepart.empty() || !fs::is_directory(annuaireDeDepart, ec)) return Statut::Succes();
+
+    const fs::path provisoires[] = {a.Principaux().CheminProvisoire(), a.Rattaches().CheminProvisoire(),
+                                    a.ListePort().CheminProvisoire()};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const fs::path source = annuaireDeDepart / fichiers[k].filename();
+        if (!fs::is_regular_file(source, ec)) continue;
+        Octets contenu;
+        if (Statut s = LitOctets(source, contenu); !s) return s;
+        if (Statut s = RemplaceAtomiquement(fichiers[k], provisoires[k], contenu); !s) return s;
+        amorce = true;
+    }
+    return Statut::Succes();
+}
+
+Statut EtatApplication::OuvreFichiers(const fs::path& annuaireDeDepart) {
+    std::error_code ec;
+    for (const fs::path& dossier : {chemins_.CheminVariables, chemins_.CheminRepertoire}) {
+        fs::create_directories(dossier, ec);
+        if (ec) return Statut::Echec("Impossible de créer le dossier « " + dossier.string() + " ».");
+    }
+    bool amorce = false;
+    if (Statut s = AmorceAnnuaire(annuaireDeDepart, amorce); !s) return s;
+
+    // Files 1, 2, 3, 10, 11, 12, 20, in that order.
+    if (Statut s = annuaire_.Ouvre(); !s) return s;
+    // The pictures' folder may be read-only once installed: the map parameters are only
+    // read, and a missing file then simply reads as empty.
+    if (fs::is_directory(chemins_.CheminImages, ec)) (void)parametresCarte_.Ouvre();
+    for (Statut s : {liste_.Ouvre(), sauvegardeListe_.Ouvre(), demarrage_.Ouvre()})
+        if (!s) return s;
+
+    if (Statut s = LitDemarrage(); !s) return s;
+    if (amorce && annuaire_.TrouveEntree(PortDeDepart)) return ChargePortCourantEditeur(PortDeDepart);
+    return Statut::Succes();
+}
+
+EtatDemarrage EtatApplication::LitEtatDemarrage() const {
+    if (auto r = demarrage_.Lit(1)) return *r;
+    return EtatDemarrage{};
+}
+
+Statut EtatApplication::LitDemarrage() {
+    PortCourant = static_cast<const Port&>(LitEtatDemarrage());
+    return Statut::Succes();
+}
+
+void EtatApplication::DateDuJour() {
+    DateCourante = horloge_.Aujourdhui();
+    DecomposeDateCourante();
+}
+
+void EtatApplication::DecomposeDateCourante() {
+    AnneeCourante = DateCourante.annee;
+    MoisCourant = static_cast<std::int16_t>(DateCourante.mois);
+    JourCourant = static_cast<std::int16_t>(DateCourante.jour);
+}
+
+Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures,
+                               std::int16_t numeroCarte, std::int16_t indexListe) {
+    // 1. The stored record first: Reserve and whatever is not found below keep their values.
+    EtatDemarrage r = LitEtatDemarrage();
+
+    // 2. The name, and the kind from the first matching index entry.
+    r.NomPort = NomStocke(nom);
+    if (auto entree = annuaire_.TrouveEntree(r.NomPort)) r.TypePort = entree->TypePort;
+
+    std::optional<float> fuseauPropre;  // FuseauLegal of the port's own record
+    if (r.TypePort == PortPrincipalType) {
+        // 3. A principal port: its own constants, no corrections.
+        if (auto p = annuaire_.TrouvePrincipal(r.NomPort)) {
+            r.PortReference = p->NomPort;
+            r.Longitude = p->Longitude;
+            r.Latitude = p->Latitude;
+            r.Fiabilite = p->Fiabilite;
+            r.FuseauTables = p->FuseauTables;
+            r.Zo = p->Zo;
+            r.Amplitude = p->Amplitude;
+            r.Situation = p->Situation;
+            r.CorHeurePMVE = r.CorHeurePMME = r.CorHautPMVE = r.CorHautPMME = 0;
+            r.CorHeureBMVE = r.CorHeureBMME = r.CorHautBMVE = r.CorHautBMME = 0;
+            fuseauPropre = p->FuseauLegal;
+        }
+    } else if (r.TypePort == PortRattacheType) {
+        // 4. A secondary port: its own position and corrections, its reference's constants.
+        if (auto p = annuaire_.TrouveRattache(r.NomPort)) {
+            r.PortReference = p->PortReference;
+            r.Longitude = p->Longitude;
+            r.Latitude = p->Latitude;
+            r.CorHeurePMVE = p->CorHeurePMVE;
+            r.CorHeurePMME = p->CorHeurePMME;
+            r.CorHautPMVE = p->CorHautPMVE;
+            r.CorHautPMME = p->CorHautPMME;
+            r.CorHeureBMVE = p->CorHeureBMVE;
+            r.CorHeureBMME = p->CorHeureBMME;
+            r.CorHautBMVE = p->CorHautBMVE;
+            r.CorHautBMME = p->CorHautBMME;
+            fuseauPropre = p->FuseauLegal;
+        }
+        if (auto reference = annuaire_.TrouvePrincipal(r.PortReference)) {
+            r.FuseauTables = reference->FuseauTables;
+            r.Fiabilite = reference->Fiabilite;
+            r.Zo = reference->Zo;
+            r.Amplitude = reference->Amplitude;
+            r.Situation = reference->Situation;
+        }
+    }
+
+    // 5. The three values that depend on the caller.
+    switch (appelant) {
+        case Appelant::Selection:
+            r.FuseauLegal = fuseauLegalHeures;
+            r.NumeroCarte = numeroCarte;
+            r.IndexListe = indexListe;
+            break;
+        case Appelant::Editeur: {
+            if (fuseauPropre) r.FuseauLegal = *fuseauPropre;
+            r.NumeroCarte = 1;
+            const int index = annuaire_.IndexDansListePort(r.NomPort);
+            if (index >= 0) r.IndexListe = static_cast<std::int16_t>(std::min(index, int(std::numeric_limits<std::int16_t>::max())));
+            break;
+        }
+        case Appelant::Restauration:
+            if (fuseauPropre) r.FuseauLegal = *fuseauPropre;
+            r.NumeroCarte = 1;
+            r.IndexListe = 0;
+            break;
+    }
+
+    // 6. Record 1 and PortCourant together: PortCourant takes the values as they read back
+    // from the record (a name cut to its 36 bytes, for instance).
+    if (Statut s = demarrage_.Ecrit(1, r); !s) return s;
+    const auto octets = r.Encode();
+    PortCourant = static_cast<const Port&>(EtatDemarrage::Decode(octets.data()));
+    return Statut::Succes();
+}
+
+Statut EtatApplication::ChargePortCourant(std::string_view nom, float fuseauLegalHeures, std::int16_t numeroCarte,
+                                          std::int16_t indexListe) {
+    return Charge(nom, Appelant::Selection, fuseauLegalHeures, numeroCarte, indexListe);
+}
+
+Statut EtatApplication::ChargePortCourantSelection(std::string_view nom, float fuseauChoisiHeures,
+                                                   std::int16_t numeroCarte, std::int16_t indexListe) {
+    if (Statut s = annuaire_.EcritFuseauLegal(nom, fuseauChoisiHeures); !s) return s;
+    return Charge(nom, Appelant::Selection, fuseauChoisiHeures, numeroCarte, indexListe);
+}
+
+Statut EtatApplication::ChargePortCourantEditeur(std::string_view nom) {
+    return Charge(nom, Appelant::Editeur, 0, 1, 0);
+}
+
+Statut EtatApplication::ChargePortCourantRestauration() {
+    const auto premiere = annuaire_.ListePort().Lit(1);
+    return Charge(premiere ? std::string_view(premiere->NomPort) : std::string_view(), Appelant::Restauration, 0, 1, 0);
+}
+
+}  // namespace vendrelle
