@@ -48,7 +48,9 @@ std::vector<ExtremeMois> CalculeExtremesDuMois(const Port& port, int annee, int 
     if (points && points->Echantillon) {
         echantillon = [&](double M, double h) {
             const double legale = M - D * 3600.0;
-            if (legale >= 0) points->Echantillon(legale - 86400.0 * std::floor(legale / 86400.0), h);
+            if (legale < 0) return;
+            const double jours = std::floor(legale / 86400.0);
+            points->Echantillon(static_cast<int>(jours) + 1, legale - 86400.0 * jours, h);
         };
     }
     // The correction bounds are hours multiplied by 60, not 3600: the scan has always started there.
@@ -105,8 +107,9 @@ std::vector<ExtremeMois> CalculeExtremesDuMois(const Port& port, int annee, int 
                 const double m = V + 0.25 * double(k);
                 if (m > X) break;
                 const double h = double(a.HauteurExtreme) + delta * 0.5 * (1 - std::cos(PI * (m - V) / (X - V)));
-                const double d = m - 1440.0 * double(DivisionEntiere(ArrondiEntier(m), 1440));
-                if (d >= 0) points->Rattache(d, h);
+                const long long q = DivisionEntiere(ArrondiEntier(m), 1440);
+                const double d = m - 1440.0 * double(q);
+                if (d >= 0) points->Rattache(static_cast<int>(q) + 1, d, h);
             }
         }
     }

@@ -29,11 +29,12 @@ InstantDecompose DecomposeInstant(double secondesDepuisLe1er);
 
 // Optional receivers of the curve points, for drawing.
 struct PointsCourbeMois {
-    // Each scan sample at or after 0 h of the 1st (legal time): seconds of its legal time of day, metres.
-    // For a secondary port this is its reference port's curve.
-    std::function<void(double secondesDuJour, double hauteur)> Echantillon;
-    // Secondary port only: its own curve, minute of the day (>= 0), metres.
-    std::function<void(double minuteDuJour, double hauteur)> Rattache;
+    // Each scan sample at or after 0 h of the 1st (legal time): its day of the month (the month's
+    // length + 1 for the 1st of the next month), seconds of its legal time of day, metres.
+    // For a secondary port this is its reference port's curve. The window draws every day over one 24 h.
+    std::function<void(int jour, double secondesDuJour, double hauteur)> Echantillon;
+    // Secondary port only: its own curve every quarter minute, day of the month, minute of the day (>= 0), metres.
+    std::function<void(int jour, double minuteDuJour, double hauteur)> Rattache;
 };
 
 // `TraceCourbe` without the drawing: the scan, the slots, and for a secondary port its corrections.

@@ -81,11 +81,21 @@ private:
 
 }  // namespace
 
+std::vector<std::string> AnalyseJournee(const std::vector<std::optional<double>>& hauteursParMinute,
+                                        const ConditionPeriodes& condition, float seuilMetres,
+                                        const std::string& seuils) {
+    JourneePeriodes journee;
+    int minute = 0;
+    for (const std::optional<double>& h : hauteursParMinute) {
+        if (h) journee.Observe(condition.Verifie(static_cast<float>(*h), seuilMetres), minute);
+        ++minute;
+    }
+    return journee.Termine(condition, seuils);
+}
+
 std::vector<std::string> ListePeriodes(const Port& port, const ConditionPeriodes& condition,
                                        const DemandePeriodes& demande) {
-    const std::string texteMetres = TexteSeuilMetres(demande.metres);
-    const std::string texteCentimetres = TexteSeuilCentimetres(demande.pas5cm);
-    const std::string seuils = texteMetres + " " + texteCentimetres;
+    const std::string seuils = TexteSeuilMetres(demande.metres) + " " + TexteSeuilCentimetres(demande.pas5cm);
     const float seuil = SeuilMetres(demande.metres, demande.pas5cm);
 
     std::vector<std::string> lignes;
@@ -94,25 +104,20 @@ std::vector<std::string> ListePeriodes(const Port& port, const ConditionPeriodes
     lignes.push_back(condition.DebutSeuil + seuils);
     lignes.push_back(" ");
 
+    std::vector<std::optional<double>> hauteurs(1441);
     Date jour = demande.debut;
     for (int index = 1; index <= demande.nombreJours; ++index) {
-        JourneePeriodes journee;
         if (port.EstPrincipal()) {
-            for (int minute = 0; minute <= 1440; ++minute) {
-                const double h = CalculeHauteur(port, jour.annee, jour.mois, jour.jour, 0, minute, 0);
-                journee.Observe(condition.Verifie(static_cast<float>(h), seuil), minute);
-            }
+            // Minute 1440 is the midnight that ends the day.
+            for (int minute = 0; minute <= 1440; ++minute)
+                hauteurs[minute] = CalculeHauteur(port, jour.annee, jour.mois, jour.jour, 0, minute, 0);
         } else {
             const BasesRattacheResultat bases = BasesRattache(port, jour.annee, jour.mois, jour.jour);
-            for (int minute = 0; minute <= 1440; ++minute) {
-                // A minute that no pair of extremes brackets changes nothing.
-                if (auto h = CalculeHauteurRattache(bases, minute))
-                    journee.Observe(condition.Verifie(static_cast<float>(*h), seuil), minute);
-            }
+            for (int minute = 0; minute <= 1440; ++minute) hauteurs[minute] = CalculeHauteurRattache(bases, minute);
         }
         lignes.push_back(" ");
         lignes.push_back(MajusculesFrancais(FormateDateLongue(jour)));
-        for (std::string& l : journee.Termine(condition, seuils)) lignes.push_back(std::move(l));
+        for (std::string& l : AnalyseJournee(hauteurs, condition, seuil, seuils)) lignes.push_back(std::move(l));
         jour = JourSuivant(jour);
     }
     return lignes;

@@ -2,6 +2,7 @@
 // The lists of the two period windows `Superieure` and `Inferieure`: for each day, the intervals
 // during which the water stays above (or below) a threshold, minute by minute in legal time.
 // One implementation; the two windows differ only by the condition and their texts.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ float SeuilMetres(int metres, int pas5cm);
 
 // | 3 h  5 min|, |14 h 30 min|, |24 h  0 min|.
 std::string TexteMinuteDuJour(int minute);
+
+// One day's lines from its heights at minutes 0 to 1440 (no value: a minute that no pair of a
+// secondary port's extremes brackets, which changes nothing). `seuils` is `Text5` + " " + `Text6`.
+// A change of state is dated to the first whole minute at which the new state holds; an interval
+// still open at minute 1440 ends at |24 h  0 min|.
+std::vector<std::string> AnalyseJournee(const std::vector<std::optional<double>>& hauteursParMinute,
+                                        const ConditionPeriodes& condition, float seuilMetres,
+                                        const std::string& seuils);
 
 struct DemandePeriodes {
     Date debut;
