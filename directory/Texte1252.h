@@ -4,6 +4,7 @@
 // Conversions happen at the file boundary only. Every one of the 256 bytes has a UTF-8
 // form (the five bytes Windows-1252 leaves undefined, 0x81 0x8D 0x8F 0x90 0x9D, become the
 // control characters U+0081...), so bytes -> UTF-8 -> bytes gives back the same bytes.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
