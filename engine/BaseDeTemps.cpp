@@ -6,7 +6,20 @@ namespace vendrelle {
 
 namespace {
 constexpr int kJoursAvantMois[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+
+long long DivisionPlancher(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Multiples of m in [debut, fin].
+long long Multiples(long long debut, long long fin, long long m) {
+    if (fin < debut) return 0;
+    return DivisionPlancher(fin, m) - DivisionPlancher(debut - 1, m);
 }
+
+// Years of [debut, fin] divisible by 100 and not by 400.
+long long SieclesCommuns(long long debut, long long fin) {
+    return Multiples(debut, fin, 100) - Multiples(debut, fin, 400);
+}
+}  // namespace
 
 int EstAnBis(int annee) {
     int bis = 0;
@@ -39,14 +52,13 @@ double SiecleJulien(int annee, int mois, int jour, double heures, double minutes
         if (annee % 400 == 0) l += 1;
         if (annee % 100 == 0) l -= 1;
     }
-    // Century years that are not leap years between the epoch and the given year.
+    // Century years that are not leap years between the epoch and the given year: strictly between
+    // 2000 and a later year, or from an earlier year up to 1999. Counted, not looped, so that no year
+    // can overflow the counter.
     if (annee > 2000) {
-        for (int c = 2100; c < annee; c += 100)
-            if (c % 400 != 0) l -= 1;
+        l -= double(SieclesCommuns(2001, annee - 1LL));
     } else if (annee < 2000) {
-        int premier = ((annee + 99) / 100) * 100;
-        for (int c = premier; c < 2000; c += 100)
-            if (c % 400 != 0) l += 1;
+        l += double(SieclesCommuns(annee, 1999));
     }
     double d = (y - 2000.0) * 365.25 + l - q + 0.5;
     return d / 36525.0;

@@ -99,11 +99,18 @@ std::string PremiereMajuscule(const std::string& texte) {
 }
 
 std::string TexteDecalage(double fuseauLegal) {
-    const double absolu = std::fabs(fuseauLegal);
-    const int heures = static_cast<int>(std::trunc(absolu));
-    const int minutes = static_cast<int>(ArrondiEntier(60.0 * (absolu - heures)));
-    char texte[40];
-    std::snprintf(texte, sizeof texte, "%c%02dHeures %02dMin", fuseauLegal < 0 ? '-' : '+', heures, minutes);
+    // A damaged record may hold NaN or an absurd offset: no conversion to an integer may overflow.
+    double absolu = std::fabs(fuseauLegal);
+    if (!(absolu < 1e6)) absolu = std::isnan(absolu) ? 0 : 1e6;
+    long long heures = static_cast<long long>(std::trunc(absolu));
+    long long minutes = ArrondiEntier(60.0 * (absolu - double(heures)));
+    // A fraction within half a minute of the next hour reads as that hour, never as "60Min".
+    if (minutes == 60) {
+        ++heures;
+        minutes = 0;
+    }
+    char texte[48];
+    std::snprintf(texte, sizeof texte, "%c%02lldHeures %02lldMin", fuseauLegal < 0 ? '-' : '+', heures, minutes);
     return texte;
 }
 

@@ -57,7 +57,8 @@ public:
         aGrille_ = true;
         origine_ = origine;
         const double n = (fin_ - origine) / 20.0 + 21600.0 / 20.0 + 4;
-        if (n > 0 && n < 5e7) valeurs_.assign(static_cast<size_t>(n), std::numeric_limits<double>::quiet_NaN());
+        // Beyond a few years of samples (32 MB) the heights are simply computed again.
+        if (n > 0 && n < 4e6) valeurs_.assign(static_cast<size_t>(n), std::numeric_limits<double>::quiet_NaN());
     }
 
     double operator()(double t) {
@@ -85,6 +86,10 @@ private:
 std::vector<Extreme> RechercheExtremes(double debutSecondes, double finSecondes, const FonctionHauteur& hauteur,
                                        const ActionEchantillon& echantillon, std::optional<double> coupureMinutes) {
     std::vector<Extreme> liste;
+    // Bounds read from a damaged record (NaN, infinite, 1e30 hours of correction) must not hang the scan:
+    // beyond this magnitude a 20-second step no longer moves a double, so such a scan is refused.
+    constexpr double BorneSecondes = 1e12;
+    if (!(std::fabs(debutSecondes) < BorneSecondes && std::fabs(finSecondes) < BorneSecondes)) return liste;
     HauteursMemorisees H(hauteur, finSecondes);
     int X = 0;
     double Y = 0;
