@@ -25,7 +25,9 @@ ResultatIntegrale CalculeIntegrale(double latitude) {
 }
 
 ResultatIntegrale CalculeAngle(double cible) {
-    const double s = std::isnan(cible) ? 0.0 : Signe(cible);
+    // A NaN target (a zero scale or picture height) would never be reached: it stands for the equator.
+    if (std::isnan(cible)) cible = 0;
+    const double s = Signe(cible);
     double angle = (-1.0 / 60.0) * s;
     double somme = 0;
     do {
@@ -37,10 +39,10 @@ ResultatIntegrale CalculeAngle(double cible) {
 
 float DistanceMilles(float latR, float lonR, float latP, float lonP) {
     // Each assigned intermediate is stored in single precision; the sines and cosines themselves are not.
-    const double rad = PI / 180;
-    float q = static_cast<float>(std::cos(latR * rad) * std::cos(latP * rad));
-    q = static_cast<float>(q * std::cos((double(lonR) - double(lonP)) * rad));
-    q = static_cast<float>(q + std::sin(latR * rad) * std::sin(latP * rad));
+    auto rad = [](double degres) { return degres * PI / 180; };
+    float q = static_cast<float>(std::cos(rad(latR)) * std::cos(rad(latP)));
+    q = static_cast<float>(q * std::cos(rad(double(lonR) - double(lonP))));
+    q = static_cast<float>(q + std::sin(rad(latR)) * std::sin(rad(latP)));
     float a;
     if (q != 1) {
         // Never the square root of a negative number, whatever the rounding.
