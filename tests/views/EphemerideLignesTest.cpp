@@ -93,9 +93,11 @@ TEST(Ephemeride, LesJoursDuMoisEtRienAutour) {
     // The first turn of the scan is a low water; it has no high water before it to take a coefficient from.
     EXPECT_EQ(m.ExtremesDuMois.front().NatureExtreme, BasseMer);
     EXPECT_EQ(m.ExtremesDuMois.front().CoefExtreme, 75);
-    for (size_t i = 1; i < m.ExtremesDuMois.size(); ++i)
-        if (m.ExtremesDuMois[i].NatureExtreme == BasseMer)
+    for (size_t i = 1; i < m.ExtremesDuMois.size(); ++i) {
+        if (m.ExtremesDuMois[i].NatureExtreme == BasseMer) {
             EXPECT_EQ(m.ExtremesDuMois[i].CoefExtreme, m.ExtremesDuMois[i - 1].CoefExtreme);
+        }
+    }
 }
 
 TEST(Ephemeride, LesCoefficientsDeMars2004) {
