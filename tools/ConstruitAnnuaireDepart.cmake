@@ -1,0 +1,30 @@
+# Builds the starter directory from the CSV of ports, with the program's own import:
+#   cmake -DMAREE=<maree> -DCSV=<ports.csv> -DTRAVAIL=<scratch folder> -DSORTIE=<Annuaire de depart> -P ...
+# `maree importe` fills the "Repertoire ports" of a program folder; a scratch one is made afresh each time
+# (an import into a directory that already holds the ports would be refused as duplicates), then its
+# three files are copied into the starter folder that the program copies on its first start.
+foreach(_v MAREE CSV TRAVAIL SORTIE)
+  if(NOT DEFINED ${_v})
+    message(FATAL_ERROR "ConstruitAnnuaireDepart.cmake : ${_v} manque")
+  endif()
+endforeach()
+
+file(REMOVE_RECURSE "${TRAVAIL}")
+file(MAKE_DIRECTORY "${TRAVAIL}")
+execute_process(
+  COMMAND "${MAREE}" importe "${CSV}" --dossier "${TRAVAIL}"
+  RESULT_VARIABLE _resultat
+  OUTPUT_VARIABLE _sortie
+  ERROR_VARIABLE _erreurs)
+if(NOT _resultat EQUAL 0)
+  message(FATAL_ERROR "maree importe a échoué (${_resultat}) :\n${_erreurs}")
+endif()
+message(STATUS "Annuaire de départ : ${_sortie}")
+
+file(MAKE_DIRECTORY "${SORTIE}")
+foreach(_f PortPrincipaux.dat PortRattaches.dat ListePort.Dat)
+  if(NOT EXISTS "${TRAVAIL}/Repertoire ports/${_f}")
+    message(FATAL_ERROR "maree importe n'a pas écrit ${_f}")
+  endif()
+  file(COPY_FILE "${TRAVAIL}/Repertoire ports/${_f}" "${SORTIE}/${_f}")
+endforeach()
