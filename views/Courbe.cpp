@@ -70,9 +70,9 @@ Courbe::Courbe(ContexteFenetres& contexte, QWidget* parent)
     Image1->setFrameShape(QFrame::Box);
     Image1->setScaledContents(true);
 
-    Text9 = CreeAffichage(this, "Text9", RectTwips(8640, 2768, 3135, 360), Qt::AlignCenter);
-    Text10 = CreeAffichage(this, "Text10", RectTwips(8640, 3128, 3135, 360), Qt::AlignLeft | Qt::AlignVCenter);
-    Text8 = CreeAffichage(this, "Text8", RectTwips(8640, 3488, 3135, 360), Qt::AlignCenter);
+    Text9 = CreeAffichage(this, "Text9", RectTwips(8640, 2768, 3015, 360), Qt::AlignCenter);
+    Text10 = CreeAffichage(this, "Text10", RectTwips(8640, 3128, 3015, 360), Qt::AlignLeft | Qt::AlignVCenter);
+    Text8 = CreeAffichage(this, "Text8", RectTwips(8640, 3488, 3015, 360), Qt::AlignCenter);
     Label2 = CreeLibelle(this, "Label2", QStringLiteral("Fiabilité de la prévision:"), RectTwips(8760, 3923, 1800, 255));
     Text12 = CreeAffichage(this, "Text12", RectTwips(10560, 3900, 735, 360), Qt::AlignCenter, true);
 

@@ -1,0 +1,59 @@
+// The program: folders beside the program (or in the user's data folder when the program's folder
+// cannot be written), the shared state, the main window, its load step and the event loop.
+#include <QApplication>
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "Aide.h"
+#include "ContexteFenetres.h"
+#include "Courbe.h"
+#include "EtatApplication.h"
+#include "Impression.h"
+#include "Messagerie.h"
+#include "Ressources.h"
+#include "Selection_Mois.h"
+#include "frmMain.h"
+
+using namespace vendrelle;
+
+namespace {
+std::filesystem::path VersChemin(const QString& chemin) { return std::filesystem::path(chemin.toStdString()); }
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    // The application's name only: a display name would be added to every window's caption.
+    QApplication::setOrganizationName(QStringLiteral("Vendrelle"));
+    QApplication::setApplicationName(QStringLiteral("Vendrelle"));
+    InstallePolicesDeSubstitution();
+    // The layouts are measured for this font.
+    QApplication::setFont(PoliceEcran(QStringLiteral("MS Sans Serif"), 8.25));
+
+    const std::filesystem::path programme = VersChemin(QCoreApplication::applicationDirPath());
+    const std::filesystem::path donneesUtilisateur =
+        VersChemin(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    const Chemins chemins = DefinitChemins(programme, donneesUtilisateur, EstDossierModifiable(programme));
+
+    HorlogeSysteme horloge;
+    EtatApplication etat(chemins, horloge);
+    MessagerieQt messages;
+    ImprimanteSysteme imprimante;
+    DialogueFichierQt dialogues;
+    ContexteFenetres contexte{etat, messages, imprimante, dialogues};
+
+    RaccourciAide aide;
+    application.installEventFilter(&aide);
+
+    frmMain principale(contexte);
+    principale.DefinitOuverture(ItemMenu::Courbe, OuvreCourbe);
+    // The monthly window is opened by the month picker's "&Valider"; until it exists the picker
+    // only hands the month on.
+    OuvertureEphemeride ouvreEphemeride;
+    principale.DefinitOuverture(ItemMenu::Tables, [ouvreEphemeride](ContexteFenetres& c, QWidget* proprietaire) {
+        OuvreSelectionMois(c, proprietaire, ouvreEphemeride);
+    });
+
+    if (!principale.Charge(programme / NomDossierAnnuaireDepart)) return 1;
+    principale.show();
+    return application.exec();
+}

@@ -1,0 +1,302 @@
+// The main window: its load step and the position it restores, the position saved or not when it
+// closes, the menu bar, the icon that follows the current port, and the help on F1.
+#include "frmMain.h"
+
+#include <QAction>
+#include <QDirIterator>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QtTest>
+
+#include "Aide.h"
+#include "Courbe.h"
+#include "EtatApplication.h"
+#include "FichierEnregistrements.h"
+#include "ProgrammeDeTest.h"
+#include "Ressources.h"
+
+using namespace vendrelle;
+using vendrelle::test::ProgrammeDeTest;
+
+namespace {
+
+std::unique_ptr<QSettings> Reglages() {
+    auto reglages = std::make_unique<QSettings>(QStringLiteral("Vendrelle"), QStringLiteral("Vendrelle"));
+    reglages->beginGroup(QStringLiteral("Settings"));
+    return reglages;
+}
+
+QStringList PositionEnregistree() {
+    const auto r = Reglages();
+    QStringList valeurs;
+    for (const char* cle : {"MainLeft", "MainTop", "MainWidth", "MainHeight"})
+        valeurs << r->value(QString::fromLatin1(cle)).toString();
+    return valeurs;
+}
+
+void EnregistrePosition(const QStringList& valeurs) {
+    const auto r = Reglages();
+    const char* cles[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
+    for (int i = 0; i < 4; ++i) r->setValue(QString::fromLatin1(cles[i]), valeurs[i]);
+}
+
+// A window on a fixture, its cover replaced by a note of whether the main window was already visible.
+struct Principale {
+    Principale() {
+        fenetre = std::make_unique<frmMain>(programme.Contexte());
+        fenetre->Garde = [this](frmMain& f) {
+            ++gardes;
+            visibleSousLaGarde = f.isVisible();
+        };
+        fenetre->TermineProgramme = [this] { ++sorties; };
+    }
+    ProgrammeDeTest programme;
+    std::unique_ptr<frmMain> fenetre;
+    int gardes = 0;
+    int sorties = 0;
+    bool visibleSousLaGarde = true;
+};
+
+// The planisphere's record: longitude 0 in the middle, 360 degrees across, every latitude at mid-height.
+void EcritPlanisphere(ProgrammeDeTest& p) {
+    ParametresCarte planisphere;
+    planisphere.TitreCarte = "Planisphère";
+    planisphere.RapportCarte = 1.5f;
+    planisphere.OrigineX = 0.5f;
+    planisphere.EchelleX = -1.0f / 360;
+    planisphere.OrigineY = 0.5f;
+    planisphere.EchelleY = 0;
+    FichierEnregistrements<ParametresCarte> fichier(p.Etat().CheminImages() / NomFichierParametresCarte, "provisoire");
+    QVERIFY(fichier.Ecrit(1, planisphere).ok);
+}
+
+QStringList Textes(const QList<QAction*>& actions) {
+    QStringList t;
+    for (const QAction* a : actions) t << a->text();
+    return t;
+}
+
+}  // namespace
+
+class frmMainTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        InstallePolicesDeSubstitution();
+        // Never the user's own settings.
+        QVERIFY(Reglages()->fileName().contains(QStringLiteral(".qttest")));
+    }
+    void init() { Reglages()->remove(QString()); }
+
+    void premierDemarrage() {
+        Principale p;
+        const std::filesystem::path dossier = p.programme.Dossier();
+        for (const char* f : {"Variables/Demarrage", "Variables/Liste", "Repertoire ports/ListePort.Dat"})
+            std::filesystem::remove(dossier / f);
+        QVERIFY(p.fenetre->Charge({}));
+        QCOMPARE(p.gardes, 1);
+        QVERIFY(!p.visibleSousLaGarde);
+        for (const char* f : {"Repertoire ports/PortPrincipaux.dat", "Repertoire ports/PortRattaches.dat",
+                              "Repertoire ports/ListePort.Dat", "Images/Parametres carte", "Variables/Liste",
+                              "Variables/SauvegardeListe", "Variables/Demarrage"})
+            QVERIFY2(std::filesystem::exists(dossier / f), f);
+        // 1000, 1000, 6500 x 6500 twips.
+        QCOMPARE(p.fenetre->pos(), QPoint(67, 67));
+        QCOMPARE(p.fenetre->size(), QSize(433, 433));
+        QCOMPARE(p.fenetre->windowTitle(), QStringLiteral("Vendrelle"));
+    }
+
+    void positionRestauree_data() {
+        QTest::addColumn<QStringList>("enregistre");
+        QTest::addColumn<QRect>("attendu");
+        QTest::newRow("nombres") << QStringList{"1500", "3000", "9000", "7500"} << QRect(100, 200, 600, 500);
+        QTest::newRow("pas un nombre") << QStringList{"abc", "3000", "", "7500"} << QRect(67, 200, 433, 500);
+    }
+    void positionRestauree() {
+        QFETCH(QStringList, enregistre);
+        QFETCH(QRect, attendu);
+        EnregistrePosition(enregistre);
+        Principale p;
+        QVERIFY(p.fenetre->Charge({}));
+        QCOMPARE(QRect(p.fenetre->pos(), p.fenetre->size()), attendu);
+    }
+
+    void fermeture_data() {
+        QTest::addColumn<int>("etat");
+        QTest::addColumn<bool>("enregistre");
+        QTest::newRow("normale") << int(Qt::WindowNoState) << true;
+        QTest::newRow("agrandie") << int(Qt::WindowMaximized) << true;
+        QTest::newRow("réduite") << int(Qt::WindowMinimized) << false;
+    }
+    void fermeture() {
+        QFETCH(int, etat);
+        QFETCH(bool, enregistre);
+        const QStringList avant{"1500", "3000", "9000", "7500"};
+        EnregistrePosition(avant);
+        Principale p;
+        QVERIFY(p.fenetre->Charge({}));
+        p.fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.fenetre.get()));
+        p.fenetre->move(150, 120);
+        p.fenetre->resize(640, 480);
+        p.fenetre->setWindowState(Qt::WindowState(etat));
+        QTest::qWait(20);
+        const QRect vue(p.fenetre->pos(), p.fenetre->size());
+        QVERIFY(p.fenetre->close());
+        if (enregistre)
+            QCOMPARE(PositionEnregistree(), (QStringList{QString::number(vue.x() * 15), QString::number(vue.y() * 15),
+                                                         QString::number(vue.width() * 15),
+                                                         QString::number(vue.height() * 15)}));
+        else
+            QCOMPARE(PositionEnregistree(), avant);
+    }
+
+    // Closing the main window closes the windows still open over it.
+    void fermetureFermeLesAutres() {
+        Principale p;
+        QVERIFY(p.fenetre->Charge({}));
+        p.fenetre->show();
+        QWidget autre;
+        autre.show();
+        QVERIFY(p.fenetre->close());
+        QVERIFY(!autre.isVisible());
+    }
+
+    void sortieDuProgrammeSansEnregistrer() {
+        const QStringList avant{"1500", "3000", "9000", "7500"};
+        EnregistrePosition(avant);
+        Principale p;
+        QVERIFY(p.fenetre->Charge({}));
+        p.fenetre->show();
+        p.fenetre->move(300, 300);
+        p.fenetre->findChild<QAction*>(QStringLiteral("MenuSortie"))->trigger();
+        QCOMPARE(p.sorties, 1);
+        p.fenetre->close();
+        QCOMPARE(PositionEnregistree(), avant);
+    }
+
+    void barreDeMenus() {
+        Principale p;
+        QCOMPARE(Textes(p.fenetre->menuBar()->actions()),
+                 (QStringList{"&Annuaire des ports", "&Recherche d'un port", "Courbe &Journalière",
+                              "&Calculs de marée", "&Gestion de l'annuaire", "&Sortie du programme"}));
+        const QMenu* calculs = p.fenetre->findChild<QMenu*>(QStringLiteral("MenuCalculs"));
+        QVERIFY(calculs);
+        QCOMPARE(Textes(calculs->actions()),
+                 (QStringList{"Edition de &Tables de marée", "Calcul de &Hauteur d'eau",
+                              "Hauteur d'eau &Supérieure à...", "Hauteur d'eau &Inférieure à..."}));
+        // A window that is not connected leaves its item visible and disabled.
+        QVERIFY(!p.fenetre->Action(ItemMenu::Recherche)->isEnabled());
+        p.fenetre->DefinitOuverture(ItemMenu::Recherche, [](ContexteFenetres&, QWidget*) {});
+        QVERIFY(p.fenetre->Action(ItemMenu::Recherche)->isEnabled());
+        QVERIFY(p.fenetre->findChild<QAction*>(QStringLiteral("MenuSortie"))->isEnabled());
+
+        const QStatusBar* barre = p.fenetre->findChild<QStatusBar*>(QStringLiteral("sbStatusBar"));
+        QVERIFY(barre);
+        QCOMPARE(barre->findChild<QLabel*>()->text(), QStringLiteral("État"));
+    }
+
+    void courbeJournaliereModaleSurLaFenetre() {
+        Principale p;
+        p.programme.AjoutePortsExemple();
+        p.programme.RendCourant("BREST");
+        p.fenetre->DefinitOuverture(ItemMenu::Courbe, OuvreCourbe);
+        p.fenetre->show();
+        QWidget* proprietaire = nullptr;
+        QString titre;
+        QTimer::singleShot(0, [&] {
+            QWidget* courbe = QApplication::activeModalWidget();
+            if (!courbe) return;
+            proprietaire = courbe->parentWidget();
+            titre = courbe->windowTitle();
+            courbe->close();
+        });
+        p.fenetre->Action(ItemMenu::Courbe)->trigger();
+        QCOMPARE(titre, QStringLiteral("Courbe journalière"));
+        QCOMPARE(proprietaire, static_cast<QWidget*>(p.fenetre.get()));
+    }
+
+    // Image1 is 785 x 529 pixels at (8, 0). With the planisphere of EcritPlanisphere a port sits at
+    // x = (0.5 - longitude / 360) x 11775 twips and at mid-height; the 100-twip icon is centred on it.
+    void iconeSuitLePortCourant() {
+        Principale p;
+        p.programme.AjoutePortsExemple();
+        p.programme.RendCourant("BREST");
+        EcritPlanisphere(p.programme);
+        QVERIFY(p.fenetre->Charge({}));
+        p.fenetre->ParametreCarte();
+        QLabel* icone = p.fenetre->Icone();
+        QVERIFY(icone->isVisibleTo(p.fenetre.get()));
+        // BREST, 4°30' W: (0.5 - 4.5 / 360) x 11775 + 120 - 50 = 5810 twips; 3967.5 - 50 twips down.
+        QCOMPARE(icone->pos(), QPoint(387, 261));
+        QCOMPARE(icone->size(), QSize(7, 7));
+
+        // A window opened from the menu makes another port current: on return the icon is on it.
+        p.fenetre->DefinitOuverture(ItemMenu::Recherche,
+                                    [&](ContexteFenetres&, QWidget*) { p.programme.RendCourant("PORT DIURNE"); });
+        p.fenetre->Action(ItemMenu::Recherche)->trigger();
+        // PORT DIURNE, 107°05' E: (0.5 + 107.0833 / 360) x 11775 + 70 = 9460 twips.
+        QCOMPARE(icone->pos(), QPoint(631, 261));
+    }
+
+    void sansParametresDeCarteLIconeResteCachee() {
+        Principale p;
+        p.programme.AjoutePortsExemple();
+        p.programme.RendCourant("BREST");
+        QVERIFY(p.fenetre->Charge({}));
+        p.fenetre->ParametreCarte();
+        QVERIFY(!p.fenetre->Icone()->isVisibleTo(p.fenetre.get()));
+        QVERIFY(p.fenetre->Carte()->pixmap().isNull());
+    }
+
+    void aideSurF1() {
+        Principale p;
+        RaccourciAide raccourci;
+        qApp->installEventFilter(&raccourci);
+        p.fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.fenetre.get()));
+        QString titre;
+        QTimer::singleShot(0, [&] {
+            auto* aide = qobject_cast<Aide*>(QApplication::activeModalWidget());
+            if (!aide) return;
+            titre = aide->Navigateur()->documentTitle();
+            aide->close();
+        });
+        QTest::keyClick(p.fenetre.get(), Qt::Key_F1);
+        qApp->removeEventFilter(&raccourci);
+        QCOMPARE(titre, QStringLiteral("La fenêtre principale"));
+    }
+
+    // Every page of the help is reachable and no link leads nowhere.
+    void liensDeLAide() {
+        Aide aide;
+        QStringList pages;
+        for (QDirIterator it(QStringLiteral(":/aide")); it.hasNext();) pages << it.next().section(QLatin1Char('/'), -1);
+        QVERIFY(pages.contains(QStringLiteral("index.html")));
+        QStringList atteintes;
+        const QRegularExpression lien(QStringLiteral("href=\"([^\"#:]+\\.html)\""));
+        for (const QString& page : pages) {
+            QFile f(QStringLiteral(":/aide/") + page);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            for (auto m = lien.globalMatch(html); m.hasNext();) {
+                const QString cible = m.next().captured(1);
+                QVERIFY2(pages.contains(cible), qPrintable(page + QStringLiteral(" -> ") + cible));
+                atteintes << cible;
+            }
+        }
+        for (const QString& page : pages)
+            if (page != QLatin1String("index.html")) QVERIFY2(atteintes.contains(page), qPrintable(page));
+    }
+};
+
+QTEST_MAIN(frmMainTest)
+#include "frmMainTest.moc"
