@@ -54,6 +54,15 @@ void Capture(QWidget& f, const char* nom) {
     if (!dossier.isEmpty()) f.grab().save(dossier + QLatin1Char('/') + QString::fromLatin1(nom) + QStringLiteral(".png"));
 }
 
+void CapturePdf(const QString& chemin, const char* nom) {
+    const QString dossier = qEnvironmentVariable("VENDRELLE_CAPTURES");
+    if (!dossier.isEmpty()) {
+        const QString copie = dossier + QLatin1Char('/') + QString::fromLatin1(nom) + QStringLiteral(".pdf");
+        QFile::remove(copie);
+        QFile::copy(chemin, copie);
+    }
+}
+
 }  // namespace
 
 class HauteurdOTest : public QObject {
@@ -165,11 +174,12 @@ private slots:
         p.imprimante = ImprimantePdf(dossier.filePath(QStringLiteral("imprime.pdf")));
         p.dialogues.reponse = dossier.filePath(QStringLiteral("enregistre.pdf"));
         HauteurdO f(p.Contexte());
-        Controle<QScrollBar>(f, "HScroll8")->setValue(3);
+        Controle<QScrollBar>(f, "HScroll8")->setValue(8);
         Clique(f, "Command1");
         Clique(f, "Command2");
         Clique(f, "Command4");
         QVERIFY(p.messages.affiches.empty());
+        CapturePdf(p.dialogues.reponse, "HauteurdO");
 
         const auto imprime = LitPdf(dossier.filePath(QStringLiteral("imprime.pdf")));
         const auto enregistre = LitPdf(p.dialogues.reponse);

@@ -60,6 +60,16 @@ private slots:
         QVERIFY(p.messages.affiches.empty());
     }
 
+    // A file that cannot be written is said so, never passed over as saved.
+    void PdfImpossibleAEcrire() {
+        ProgrammeDeTest p;
+        p.dialogues.reponse = QStringLiteral("/dossier-absent-vendrelle/liste.pdf");
+        EnregistreListePdf(p.Contexte(), nullptr, ListeNumerotee(3), "Essai");
+        QCOMPARE(p.messages.affiches.size(), size_t(1));
+        QCOMPARE(p.messages.DernierTexte(), QString::fromUtf8(MessagePdfNonEnregistre));
+        QVERIFY(!QFile::exists(p.dialogues.reponse));
+    }
+
     // Title at (200, 200) twips in 16-point bold; each line 11 twips under the bottom of the one above,
     // blank lines keeping their place.
     void TitreEtLignesAuxPositionsDites() {
