@@ -1,5 +1,6 @@
 #pragma once
 // The hourglass pointer for the length of a computation, restored whatever happens.
+#include <QCursor>
 #include <QGuiApplication>
 
 namespace vendrelle {
