@@ -41,13 +41,14 @@ frmMain::frmMain(ContexteFenetres& contexte, QWidget* parent) : QMainWindow(pare
     Image1->setGeometry(RectTwips(120, 0, 11775, 7935));
     Image1->setFrameShape(QFrame::Box);
     Image1->setScaledContents(true);
-    Image1->setEnabled(false);
+    // Neither picture reacts to the mouse. (A disabled label would grey its picture out.)
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     Image2 = new QLabel(fond);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->resize(TailleTwips(CoteIconeTwips, CoteIconeTwips));
     Image2->setScaledContents(true);
-    Image2->setEnabled(false);
+    Image2->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image2->hide();
 
     sbStatusBar = new QStatusBar(this);
@@ -169,6 +170,13 @@ void frmMain::PlaceIcone() {
     Image2->move(PointTwips(gaucheTwips, hautTwips));
     Image2->show();
     Image2->raise();
+}
+
+void frmMain::showEvent(QShowEvent* e) {
+    QMainWindow::showEvent(e);
+    // Shown once the cover is gone: the window takes the focus, which draws the map and the icon.
+    ParametreCarte();
+    activateWindow();
 }
 
 bool frmMain::event(QEvent* e) {
