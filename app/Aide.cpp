@@ -10,7 +10,9 @@
 
 // The pages are compiled into a static library: their registration must be asked for by name,
 // from outside any namespace.
-static void ChargePagesAide() { Q_INIT_RESOURCE(Aide); }
+static void ChargePagesAide() {
+    Q_INIT_RESOURCE(Aide);
+}
 
 namespace vendrelle {
 
@@ -20,12 +22,10 @@ const QString RacineAide = QStringLiteral("qrc:/aide/");
 
 QString PageAidePour(const QString& nomFenetre) {
     static const std::pair<const char*, const char*> pages[] = {
-        {"frmMain", "principale.html"},      {"Page_de_garde", "principale.html"},
-        {"Courbe", "courbe.html"},           {"Calendrier", "dates.html"},
-        {"Selection_Mois", "dates.html"},    {"Ephemeride", "ephemeride.html"},
-        {"HauteurdO", "hauteurs.html"},      {"Superieure", "periodes.html"},
-        {"Inferieure", "periodes.html"},     {"Selection_Port", "selection.html"},
-        {"Saisie_Port", "annuaire.html"},    {"Gestion", "gestion.html"},
+        {"frmMain", "principale.html"},       {"Page_de_garde", "principale.html"}, {"Courbe", "courbe.html"},
+        {"Calendrier", "dates.html"},         {"Selection_Mois", "dates.html"},     {"Ephemeride", "ephemeride.html"},
+        {"HauteurdO", "hauteurs.html"},       {"Superieure", "periodes.html"},      {"Inferieure", "periodes.html"},
+        {"Selection_Port", "selection.html"}, {"Saisie_Port", "annuaire.html"},     {"Gestion", "gestion.html"},
     };
     for (const auto& [fenetre, page] : pages)
         if (nomFenetre == QLatin1String(fenetre)) return QString::fromLatin1(page);

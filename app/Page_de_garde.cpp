@@ -35,7 +35,9 @@ Page_de_garde::Page_de_garde(ContexteFenetres& contexte, QWidget* parent)
     Text1->installEventFilter(this);
 }
 
-bool Page_de_garde::EstToucheCaractere(const QKeyEvent* e) { return !e->text().isEmpty(); }
+bool Page_de_garde::EstToucheCaractere(const QKeyEvent* e) {
+    return !e->text().isEmpty();
+}
 
 void Page_de_garde::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);
@@ -62,7 +64,9 @@ void Page_de_garde::keyPressEvent(QKeyEvent* e) {
     if (EstToucheCaractere(e)) Avertit(false);
 }
 
-void Page_de_garde::mousePressEvent(QMouseEvent*) { Avertit(true); }
+void Page_de_garde::mousePressEvent(QMouseEvent*) {
+    Avertit(true);
+}
 
 void Page_de_garde::Avertit(bool apresClic) {
     // A key held down repeats: one warning is enough.

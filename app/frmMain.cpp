@@ -25,7 +25,9 @@ namespace {
 // Size of the port icon, layout units.
 constexpr double CoteIconeTwips = 100;
 
-QString DossierImages(const EtatApplication& etat) { return QString::fromStdString(etat.CheminImages().string()); }
+QString DossierImages(const EtatApplication& etat) {
+    return QString::fromStdString(etat.CheminImages().string());
+}
 }  // namespace
 
 frmMain::frmMain(ContexteFenetres& contexte, QWidget* parent) : QMainWindow(parent), contexte_(contexte) {
@@ -97,7 +99,9 @@ void frmMain::DefinitOuverture(ItemMenu item, OuvertureFenetre ouverture) {
     ouvertures_[item] = std::move(ouverture);
 }
 
-QAction* frmMain::Action(ItemMenu item) const { return actions_.at(item); }
+QAction* frmMain::Action(ItemMenu item) const {
+    return actions_.at(item);
+}
 
 void frmMain::Ouvre(ItemMenu item) {
     auto trouve = ouvertures_.find(item);

@@ -17,7 +17,9 @@
 using namespace vendrelle;
 
 namespace {
-std::filesystem::path VersChemin(const QString& chemin) { return std::filesystem::path(chemin.toStdString()); }
+std::filesystem::path VersChemin(const QString& chemin) {
+    return std::filesystem::path(chemin.toStdString());
+}
 }  // namespace
 
 int main(int argc, char* argv[]) {

@@ -29,7 +29,9 @@ QScrollBar* CreeBarre(const char* nom, int pasPage, QWidget* parent) {
     return barre;
 }
 
-QString VersQString(const std::string& texte) { return QString::fromStdString(texte); }
+QString VersQString(const std::string& texte) {
+    return QString::fromStdString(texte);
+}
 }  // namespace
 
 CadreDate::CadreDate(EtatApplication& etat, OptionsCadreDate options, QWidget* parent)
@@ -71,7 +73,9 @@ CadreDate::CadreDate(EtatApplication& etat, OptionsCadreDate options, QWidget* p
     connect(hScroll3_, &QScrollBar::valueChanged, this, &CadreDate::HScroll3_Change);
 }
 
-bool CadreDate::EnEntree() const { return etat_.ControleActif == ControleEntreeDate; }
+bool CadreDate::EnEntree() const {
+    return etat_.ControleActif == ControleEntreeDate;
+}
 
 void CadreDate::Ouvre(int jour, int mois, int annee, const std::function<void()>& avantCapteAffichage) {
     etat_.ControleActif = ControleEntreeDate;

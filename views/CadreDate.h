@@ -26,10 +26,10 @@ inline constexpr const char* ControleEntreeDate = "EntreeDate";
 inline constexpr const char* ControleMilieuDate = "MilieuDate";
 
 struct OptionsCadreDate {
-    bool AvecJour = true;          // false in the month picker: no day bar, the day stays 1
-    bool AvecTexteDate = true;     // `Text1`, the date in words
-    bool TexteDateDessous = false; // `Text1` below the bars instead of above them
-    QString Libelle;               // underlined label at the top of the frame; none when empty
+    bool AvecJour = true;                 // false in the month picker: no day bar, the day stays 1
+    bool AvecTexteDate = true;            // `Text1`, the date in words
+    bool TexteDateDessous = false;        // `Text1` below the bars instead of above them
+    QString Libelle;                      // underlined label at the top of the frame; none when empty
     bool PoliceSystemeTexteDate = false;  // `Text1` in "MS Sans Serif" 9.75 (the period windows)
 };
 

@@ -48,9 +48,11 @@ Canevas CalculeCanevas(int W, int H, double Haut, double Bas, double ZoCm) {
 
     // Alternate three-hour bands: 0-3 h, 6-9 h, 12-15 h, 18-21 h.
     for (int i = 0; i <= 18; i += 6)
-        c.Rectangles.push_back({r.XHeures(i), double(HautZoneTrace), r.XHeures(i + 3), double(H), CouleursCourbe::Bande});
+        c.Rectangles.push_back(
+            {r.XHeures(i), double(HautZoneTrace), r.XHeures(i + 3), double(H), CouleursCourbe::Bande});
 
-    const bool echelleSaine = std::isfinite(Haut) && std::isfinite(Bas) && Haut > Bas && Haut - Bas <= EchelleMaximumMetres;
+    const bool echelleSaine =
+        std::isfinite(Haut) && std::isfinite(Bas) && Haut > Bas && Haut - Bas <= EchelleMaximumMetres;
     if (echelleSaine) {
         if (Bas < 0) c.Rectangles.push_back({0, double(r.Y(0)), largeur, double(H), CouleursCourbe::SousZero});
 
@@ -63,13 +65,16 @@ Canevas CalculeCanevas(int W, int H, double Haut, double Bas, double ZoCm) {
             const double y = double(r.Y(v));
             switch (k % 4) {
                 case 1:
-                case 3: c.Traits.push_back({0, y, largeur, y, CouleursCourbe::Quart}); break;
-                case 2: c.Traits.push_back({0, y, largeur, y, CouleursCourbe::Demi}); break;
+                case 3:
+                    c.Traits.push_back({0, y, largeur, y, CouleursCourbe::Quart});
+                    break;
+                case 2:
+                    c.Traits.push_back({0, y, largeur, y, CouleursCourbe::Demi});
+                    break;
                 default: {
                     c.Traits.push_back({0, y, double(W) - 45, y, CouleursCourbe::Entier});
                     const long long metres = std::llround(v);
-                    const bool etiquetee =
-                        metres < NombreEtiquettesMetres || (metres % pasHaut == 0);
+                    const bool etiquetee = metres < NombreEtiquettesMetres || (metres % pasHaut == 0);
                     if (v >= 0 && v < Haut && etiquetee)
                         c.Metres.push_back({int(metres), TexteEtiquetteMetres(int(metres)), double(W) - 45, y - 8});
                 }

@@ -18,28 +18,28 @@ struct CouleurRVB {
 
 namespace CouleursCourbe {
 inline constexpr CouleurRVB Fond{15, 0, 130};
-inline constexpr CouleurRVB Bande{15, 0, 140};        // every other three-hour band
-inline constexpr CouleurRVB SousZero{50, 50, 50};     // below chart datum
-inline constexpr CouleurRVB Quart{0, 1, 100};         // quarter metres and quarter hours
-inline constexpr CouleurRVB Demi{0, 1, 75};           // half metres
-inline constexpr CouleurRVB Entier{0, 1, 5};          // whole metres and whole hours
+inline constexpr CouleurRVB Bande{15, 0, 140};     // every other three-hour band
+inline constexpr CouleurRVB SousZero{50, 50, 50};  // below chart datum
+inline constexpr CouleurRVB Quart{0, 1, 100};      // quarter metres and quarter hours
+inline constexpr CouleurRVB Demi{0, 1, 75};        // half metres
+inline constexpr CouleurRVB Entier{0, 1, 5};       // whole metres and whole hours
 inline constexpr CouleurRVB NiveauMoyen{120, 120, 120};
-inline constexpr CouleurRVB Principal{200, 200, 250}; // curve of a principal port
-inline constexpr CouleurRVB Reference{150, 0, 50};    // reference curve of a secondary port
-inline constexpr CouleurRVB Rattache{200, 200, 200};  // a secondary port's own curve
-inline constexpr CouleurRVB Croix{250, 250, 250};     // read-out cross, drawn inverted
+inline constexpr CouleurRVB Principal{200, 200, 250};  // curve of a principal port
+inline constexpr CouleurRVB Reference{150, 0, 50};     // reference curve of a secondary port
+inline constexpr CouleurRVB Rattache{200, 200, 200};   // a secondary port's own curve
+inline constexpr CouleurRVB Croix{250, 250, 250};      // read-out cross, drawn inverted
 }  // namespace CouleursCourbe
 
-inline constexpr int HautZoneTrace = 22;         // y of the top of the scale
-inline constexpr int LargeurBandeEtiquettes = 50; // right-hand strip of the metre labels
+inline constexpr int HautZoneTrace = 22;           // y of the top of the scale
+inline constexpr int LargeurBandeEtiquettes = 50;  // right-hand strip of the metre labels
 // Labels made for the metres 0 to 15; a taller scale gets more labels (see CalculeCanevas).
 inline constexpr int NombreEtiquettesMetres = 16;
 inline constexpr int NombreEtiquettesHeures = 7;
 
 // From time and height to pixels and back, for one graph size and one vertical range.
 struct RepereCourbe {
-    int W = 0, H = 0;        // pixels
-    double Haut = 1, Bas = 0; // metres, whole numbers, Haut > Bas
+    int W = 0, H = 0;          // pixels
+    double Haut = 1, Bas = 0;  // metres, whole numbers, Haut > Bas
 
     double LargeurTrace() const { return double(W) - LargeurBandeEtiquettes; }
     double XSecondes(double secondes) const { return LargeurTrace() * secondes / 86400.0; }
@@ -63,8 +63,8 @@ struct TraitCanevas {
     CouleurRVB Couleur;
 };
 struct EtiquetteCanevas {
-    int Index = 0;       // metres for `Metres`, 0..6 for `LegendeHeure`
-    std::string Texte;   // " 3 m." / "12 h."
+    int Index = 0;                // metres for `Metres`, 0..6 for `LegendeHeure`
+    std::string Texte;            // " 3 m." / "12 h."
     double Gauche = 0, Haut = 0;  // top-left corner, pixels of the graph
 };
 

@@ -16,10 +16,11 @@
 namespace vendrelle {
 
 namespace {
-QString VersQString(const std::string& texte) { return QString::fromStdString(texte); }
+QString VersQString(const std::string& texte) {
+    return QString::fromStdString(texte);
+}
 
-QLineEdit* CreeAffichage(QWidget* parent, const char* nom, QRect place, Qt::Alignment alignement,
-                         bool gras = false) {
+QLineEdit* CreeAffichage(QWidget* parent, const char* nom, QRect place, Qt::Alignment alignement, bool gras = false) {
     auto* boite = new QLineEdit(parent);
     boite->setObjectName(QString::fromLatin1(nom));
     boite->setReadOnly(true);
@@ -73,7 +74,8 @@ Courbe::Courbe(ContexteFenetres& contexte, QWidget* parent)
     Text9 = CreeAffichage(this, "Text9", RectTwips(8640, 2768, 3015, 360), Qt::AlignCenter);
     Text10 = CreeAffichage(this, "Text10", RectTwips(8640, 3128, 3015, 360), Qt::AlignLeft | Qt::AlignVCenter);
     Text8 = CreeAffichage(this, "Text8", RectTwips(8640, 3488, 3015, 360), Qt::AlignCenter);
-    Label2 = CreeLibelle(this, "Label2", QStringLiteral("Fiabilité de la prévision:"), RectTwips(8760, 3923, 1800, 255));
+    Label2 =
+        CreeLibelle(this, "Label2", QStringLiteral("Fiabilité de la prévision:"), RectTwips(8760, 3923, 1800, 255));
     Text12 = CreeAffichage(this, "Text12", RectTwips(10560, 3900, 735, 360), Qt::AlignCenter, true);
 
     const char* const nomsExtremes[4] = {"Text4", "Text5", "Text6", "Text7"};
@@ -165,9 +167,13 @@ void Courbe::AfficheNomport(const CourbeJour& jour) {
     }
 }
 
-void Courbe::ResultatDate(const CourbeJour& jour) { Text2->setText(VersQString(jour.Text2)); }
+void Courbe::ResultatDate(const CourbeJour& jour) {
+    Text2->setText(VersQString(jour.Text2));
+}
 
-void Courbe::AfficheFuseau(const CourbeJour& jour) { Text3->setText(VersQString(jour.Text3)); }
+void Courbe::AfficheFuseau(const CourbeJour& jour) {
+    Text3->setText(VersQString(jour.Text3));
+}
 
 void Courbe::AfficheLune(const CourbeJour& jour) {
     const QString nom = QStringLiteral("Lune%1.bmp").arg(jour.NumeroPhase, 2, 10, QLatin1Char('0'));

@@ -7,7 +7,9 @@
 
 namespace vendrelle {
 
-int JoursDuMoisCadre(const DateCadre& d) { return NombreJoursDuMois(d.Annee, d.Mois); }
+int JoursDuMoisCadre(const DateCadre& d) {
+    return NombreJoursDuMois(d.Annee, d.Mois);
+}
 
 DateCadre BorneJourCadre(DateCadre d) {
     const int maximum = JoursDuMoisCadre(d);
@@ -23,10 +25,16 @@ DateCadre BorneDateCadre(int jour, int mois, int annee) {
     return d;
 }
 
-Date DateDuCadre(const DateCadre& d) { return Date{d.Annee, d.Mois, d.Jour}; }
+Date DateDuCadre(const DateCadre& d) {
+    return Date{d.Annee, d.Mois, d.Jour};
+}
 
-std::string TexteDateCadre(const DateCadre& d) { return RogneEspaces(FormateDateLongue(DateDuCadre(d))); }
+std::string TexteDateCadre(const DateCadre& d) {
+    return RogneEspaces(FormateDateLongue(DateDuCadre(d)));
+}
 
-std::string TexteNombreCadre(int valeur) { return std::to_string(valeur); }
+std::string TexteNombreCadre(int valeur) {
+    return std::to_string(valeur);
+}
 
 }  // namespace vendrelle

@@ -13,9 +13,9 @@ inline constexpr int AnneeMinimumCadre = 1582;
 inline constexpr int AnneeMaximumCadre = 9999;
 
 struct DateCadre {
-    std::int16_t Jour = 1;     // 1..days of the month
-    std::int16_t Mois = 1;     // 1..12
-    std::int16_t Annee = 2000; // 1582..9999
+    std::int16_t Jour = 1;      // 1..days of the month
+    std::int16_t Mois = 1;      // 1..12
+    std::int16_t Annee = 2000;  // 1582..9999
     friend bool operator==(const DateCadre&, const DateCadre&) = default;
 };
 

@@ -8,7 +8,9 @@
 
 namespace vendrelle {
 
-QColor VersQColor(const CouleurRVB& c) { return QColor(c.Rouge, c.Vert, c.Bleu); }
+QColor VersQColor(const CouleurRVB& c) {
+    return QColor(c.Rouge, c.Vert, c.Bleu);
+}
 
 Canevas TraceCanevas(QPainter& peintre, int W, int H, double Haut, double Bas, double ZoCm) {
     Canevas c = CalculeCanevas(W, H, Haut, Bas, ZoCm);
@@ -77,7 +79,8 @@ const Canevas& GrapheCourbe::TraceCanevas(double Haut, double Bas, double ZoCm) 
         l->show();
     };
     for (const EtiquetteCanevas& e : canevas_.Metres) {
-        while (int(metres_.size()) <= e.Index) metres_.push_back(CreeEtiquette(QStringLiteral("Metres"), int(metres_.size())));
+        while (int(metres_.size()) <= e.Index)
+            metres_.push_back(CreeEtiquette(QStringLiteral("Metres"), int(metres_.size())));
         place(metres_[size_t(e.Index)], e);
     }
     for (const EtiquetteCanevas& e : canevas_.LegendeHeure) place(legendeHeure_[size_t(e.Index)], e);

@@ -33,7 +33,10 @@ private:
     QPushButton* Command2 = nullptr;
 };
 
+void OuvreEphemeride(ContexteFenetres& contexte, QWidget* proprietaire);  // the monthly window (Ephemeride.h)
+
 // The menu's "Edition de &Tables de marée": the picker modally over `parent`.
-void OuvreSelectionMois(ContexteFenetres& contexte, QWidget* parent, OuvertureEphemeride ouvreEphemeride);
+void OuvreSelectionMois(ContexteFenetres& contexte, QWidget* parent,
+                        OuvertureEphemeride ouvreEphemeride = OuvreEphemeride);
 
 }  // namespace vendrelle

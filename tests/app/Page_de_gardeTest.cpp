@@ -1,11 +1,10 @@
 // The cover window: the keys that bring the warning and those that do not, the click, and the
 // exact text of the warning.
-#include "Page_de_garde.h"
-
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "Page_de_garde.h"
 #include "ProgrammeDeTest.h"
 #include "Ressources.h"
 

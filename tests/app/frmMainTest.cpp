@@ -1,7 +1,5 @@
 // The main window: its load step and the position it restores, the position saved or not when it
 // closes, the menu bar, the icon that follows the current port, and the help on F1.
-#include "frmMain.h"
-
 #include <QAction>
 #include <QDirIterator>
 #include <QLabel>
@@ -21,6 +19,7 @@
 #include "FichierEnregistrements.h"
 #include "ProgrammeDeTest.h"
 #include "Ressources.h"
+#include "frmMain.h"
 
 using namespace vendrelle;
 using vendrelle::test::ProgrammeDeTest;
@@ -152,9 +151,9 @@ private slots:
         const QRect vue(p.fenetre->pos(), p.fenetre->size());
         QVERIFY(p.fenetre->close());
         if (enregistre)
-            QCOMPARE(PositionEnregistree(), (QStringList{QString::number(vue.x() * 15), QString::number(vue.y() * 15),
-                                                         QString::number(vue.width() * 15),
-                                                         QString::number(vue.height() * 15)}));
+            QCOMPARE(PositionEnregistree(),
+                     (QStringList{QString::number(vue.x() * 15), QString::number(vue.y() * 15),
+                                  QString::number(vue.width() * 15), QString::number(vue.height() * 15)}));
         else
             QCOMPARE(PositionEnregistree(), avant);
     }
@@ -186,8 +185,8 @@ private slots:
     void barreDeMenus() {
         Principale p;
         QCOMPARE(Textes(p.fenetre->menuBar()->actions()),
-                 (QStringList{"&Annuaire des ports", "&Recherche d'un port", "Courbe &Journalière",
-                              "&Calculs de marée", "&Gestion de l'annuaire", "&Sortie du programme"}));
+                 (QStringList{"&Annuaire des ports", "&Recherche d'un port", "Courbe &Journalière", "&Calculs de marée",
+                              "&Gestion de l'annuaire", "&Sortie du programme"}));
         const QMenu* calculs = p.fenetre->findChild<QMenu*>(QStringLiteral("MenuCalculs"));
         QVERIFY(calculs);
         QCOMPARE(Textes(calculs->actions()),

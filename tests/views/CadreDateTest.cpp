@@ -29,8 +29,12 @@ T* Controle(QWidget& fenetre, const char* nom) {
     return c;
 }
 
-QString Texte(QWidget& f, const char* nom) { return Controle<QLineEdit>(f, nom)->text(); }
-QScrollBar* Barre(QWidget& f, const char* nom) { return Controle<QScrollBar>(f, nom); }
+QString Texte(QWidget& f, const char* nom) {
+    return Controle<QLineEdit>(f, nom)->text();
+}
+QScrollBar* Barre(QWidget& f, const char* nom) {
+    return Controle<QScrollBar>(f, nom);
+}
 
 void RendDateCourante(EtatApplication& etat, Date d) {
     etat.DateCourante = d;
@@ -51,21 +55,20 @@ private slots:
         QTest::addColumn<Date>("depart");
         QTest::addColumn<QString>("barre");  // the bar the user moves
         QTest::addColumn<int>("position");
-        QTest::addColumn<int>("jour");       // the day afterwards
+        QTest::addColumn<int>("jour");  // the day afterwards
         QTest::addColumn<int>("maximumJour");
         QTest::addColumn<QString>("enLettres");
-        QTest::newRow("31 janvier 2023 vers février") << Date{2023, 1, 31} << "HScroll2" << 2 << 28 << 28
-                                                      << "mardi, 28 février 2023";
-        QTest::newRow("31 janvier 2024 vers février") << Date{2024, 1, 31} << "HScroll2" << 2 << 29 << 29
-                                                      << "jeudi, 29 février 2024";
-        QTest::newRow("29 février 2024 vers 2023") << Date{2024, 2, 29} << "HScroll3" << 2023 << 28 << 28
-                                                   << "mardi, 28 février 2023";
-        QTest::newRow("29 février 2000 vers 1900") << Date{2000, 2, 29} << "HScroll3" << 1900 << 28 << 28
-                                                   << "mercredi, 28 février 1900";
-        QTest::newRow("30 avril vers mai") << Date{2024, 4, 30} << "HScroll2" << 5 << 30 << 31
-                                           << "jeudi, 30 mai 2024";
-        QTest::newRow("15 mars vers février") << Date{2024, 3, 15} << "HScroll2" << 2 << 15 << 29
-                                              << "jeudi, 15 février 2024";
+        QTest::newRow("31 janvier 2023 vers février")
+            << Date{2023, 1, 31} << "HScroll2" << 2 << 28 << 28 << "mardi, 28 février 2023";
+        QTest::newRow("31 janvier 2024 vers février")
+            << Date{2024, 1, 31} << "HScroll2" << 2 << 29 << 29 << "jeudi, 29 février 2024";
+        QTest::newRow("29 février 2024 vers 2023")
+            << Date{2024, 2, 29} << "HScroll3" << 2023 << 28 << 28 << "mardi, 28 février 2023";
+        QTest::newRow("29 février 2000 vers 1900")
+            << Date{2000, 2, 29} << "HScroll3" << 1900 << 28 << 28 << "mercredi, 28 février 1900";
+        QTest::newRow("30 avril vers mai") << Date{2024, 4, 30} << "HScroll2" << 5 << 30 << 31 << "jeudi, 30 mai 2024";
+        QTest::newRow("15 mars vers février")
+            << Date{2024, 3, 15} << "HScroll2" << 2 << 15 << 29 << "jeudi, 15 février 2024";
     }
     void bornageDuJour() {
         QFETCH(Date, depart);

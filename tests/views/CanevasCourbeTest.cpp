@@ -1,12 +1,11 @@
 // The grid of the curves and the date of the date frame, without a window.
-#include "CanevasCourbe.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "CanevasCourbe.h"
 #include "DateCadre.h"
 
 namespace vendrelle {

@@ -1,7 +1,5 @@
 // The daily curve window on a fixed day: its texts for a principal, a secondary and a diurnal port,
 // the moon picture, the read-out of a click and its cross, the new date and the way back.
-#include "Courbe.h"
-
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +7,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "Courbe.h"
 #include "EtatApplication.h"
 #include "GrapheCourbe.h"
 #include "Lune.h"
@@ -27,7 +26,9 @@ T* Controle(QWidget& fenetre, const char* nom) {
     return c;
 }
 
-QLineEdit* Boite(QWidget& f, const char* nom) { return Controle<QLineEdit>(f, nom); }
+QLineEdit* Boite(QWidget& f, const char* nom) {
+    return Controle<QLineEdit>(f, nom);
+}
 
 // A box as the user sees it: its text when shown, nothing when hidden.
 QString Vu(QWidget& f, const char* nom) {
@@ -35,10 +36,16 @@ QString Vu(QWidget& f, const char* nom) {
     return b->isVisibleTo(&f) ? b->text() : QStringLiteral("<caché>");
 }
 
-QWidget* Graphe(QWidget& f) { return Controle<QWidget>(f, "Picture1"); }
+QWidget* Graphe(QWidget& f) {
+    return Controle<QWidget>(f, "Picture1");
+}
 
-void Clique(QWidget& f, Qt::MouseButton bouton, QPoint ou) { QTest::mousePress(Graphe(f), bouton, {}, ou); }
-void Relache(QWidget& f, Qt::MouseButton bouton, QPoint ou) { QTest::mouseRelease(Graphe(f), bouton, {}, ou); }
+void Clique(QWidget& f, Qt::MouseButton bouton, QPoint ou) {
+    QTest::mousePress(Graphe(f), bouton, {}, ou);
+}
+void Relache(QWidget& f, Qt::MouseButton bouton, QPoint ou) {
+    QTest::mouseRelease(Graphe(f), bouton, {}, ou);
+}
 
 // The fixed day of the fixture: Tuesday 5 March 2024.
 struct Fenetre {
@@ -65,33 +72,51 @@ private slots:
     void textes_data() {
         QTest::addColumn<QString>("port");
         QTest::addColumn<QStringList>("vus");  // Text1, Text2, Text3, Text9, Text10, Text8, Text12, Text4..Text7
-        QTest::newRow("principal semi-diurne")
-            << "BREST"
-            << QStringList{"BREST", "mardi, 05 mars 2024", "+01Heures 00Min", "Port de référence", "<caché>",
-                           "Marée semi-diurne.", "+", "P.M. 00 h 05   05.38m Coef : 35",
-                           "B.M. 06 h 45   03.21m Coef :    ", "P.M. 13 h 08   05.28m Coef : 35",
-                           "B.M. 19 h 34   03.29m Coef :    "};
+        QTest::newRow("principal semi-diurne") << "BREST"
+                                               << QStringList{"BREST",
+                                                              "mardi, 05 mars 2024",
+                                                              "+01Heures 00Min",
+                                                              "Port de référence",
+                                                              "<caché>",
+                                                              "Marée semi-diurne.",
+                                                              "+",
+                                                              "P.M. 00 h 05   05.38m Coef : 35",
+                                                              "B.M. 06 h 45   03.21m Coef :    ",
+                                                              "P.M. 13 h 08   05.28m Coef : 35",
+                                                              "B.M. 19 h 34   03.29m Coef :    "};
         // A secondary port always has its coefficients, and lists a corrected high water at 00 h 00.
-        QTest::newRow("rattaché")
-            << "LE CONQUET"
-            << QStringList{"LE CONQUET", "mardi, 05 mars 2024", "+01Heures 00Min", "Port rattaché à:", "BREST",
-                           "Marée semi-diurne.", "+", "P.M. 00 h 00   05.22m Coef : 35",
-                           "B.M. 06 h 35   03.19m Coef :     ", "P.M. 13 h 04   05.12m Coef : 35",
-                           "B.M. 19 h 24   03.27m Coef :     "};
+        QTest::newRow("rattaché") << "LE CONQUET"
+                                  << QStringList{"LE CONQUET",
+                                                 "mardi, 05 mars 2024",
+                                                 "+01Heures 00Min",
+                                                 "Port rattaché à:",
+                                                 "BREST",
+                                                 "Marée semi-diurne.",
+                                                 "+",
+                                                 "P.M. 00 h 00   05.22m Coef : 35",
+                                                 "B.M. 06 h 35   03.19m Coef :     ",
+                                                 "P.M. 13 h 04   05.12m Coef : 35",
+                                                 "B.M. 19 h 24   03.27m Coef :     "};
         // F >= 0.25: no coefficient; two extremes only, the other boxes stay hidden.
-        QTest::newRow("principal diurne")
-            << "PORT DIURNE"
-            << QStringList{"PORT DIURNE", "mardi, 05 mars 2024", "+07Heures 00Min", "Port de référence", "<caché>",
-                           "Marée diurne.", "+++", "B.M. 02 h 15   00.53m", "P.M. 14 h 33   02.49m", "<caché>",
-                           "<caché>"};
+        QTest::newRow("principal diurne") << "PORT DIURNE" << QStringList{"PORT DIURNE",
+                                                                          "mardi, 05 mars 2024",
+                                                                          "+07Heures 00Min",
+                                                                          "Port de référence",
+                                                                          "<caché>",
+                                                                          "Marée diurne.",
+                                                                          "+++",
+                                                                          "B.M. 02 h 15   00.53m",
+                                                                          "P.M. 14 h 33   02.49m",
+                                                                          "<caché>",
+                                                                          "<caché>"};
     }
     void textes() {
         QFETCH(QString, port);
         QFETCH(QStringList, vus);
         Fenetre f(port.toUtf8().constData());
         QStringList obtenus;
-        for (const char* nom : {"Text1", "Text2", "Text3", "Text9", "Text10", "Text8", "Text12", "Text4", "Text5",
-                                "Text6", "Text7"})
+        for (const char* nom :
+             {"Text1", "Text2", "Text3", "Text9", "Text10", "Text8", "Text12", "Text4", "Text5", "Text6", "Text7"})
             obtenus << Vu(*f.courbe, nom);
         QCOMPARE(obtenus, vus);
         QCOMPARE(f.courbe->windowTitle(), QStringLiteral("Courbe journalière"));
