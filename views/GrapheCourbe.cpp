@@ -89,8 +89,9 @@ const Canevas& GrapheCourbe::TraceCanevas(double Haut, double Bas, double ZoCm) 
 }
 
 void GrapheCourbe::TracePoint(double x, double y, const CouleurRVB& couleur) {
+    // Outside the picture, or an absurd value (NaN, infinite, huge): nothing is drawn.
+    if (!(x > -0.5 && x < image_.width() - 0.5 && y > -0.5 && y < image_.height() - 0.5)) return;
     const long xi = std::lround(x), yi = std::lround(y);
-    if (xi < 0 || yi < 0 || xi >= image_.width() || yi >= image_.height()) return;
     image_.setPixel(int(xi), int(yi), qRgb(couleur.Rouge, couleur.Vert, couleur.Bleu));
     update(int(xi), int(yi), 1, 1);
 }
