@@ -1,5 +1,6 @@
 #include "Saisie_Port.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -256,6 +257,11 @@ void Saisie_Port::RelieEvenements() {
         connect(c, &QComboBox::currentIndexChanged, this, [this] { MarqueChangement(); });
         connect(c, &QComboBox::activated, this, [this] { MarqueChangement(); });
     }
+    // A press or an access key that the check of the field being left refuses does nothing.
+    for (QWidget* action : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2), static_cast<QWidget*>(Command1),
+                            static_cast<QWidget*>(Command5), static_cast<QWidget*>(Command2), static_cast<QWidget*>(Command3),
+                            static_cast<QWidget*>(Command4)})
+        action->installEventFilter(this);
     connect(Option1, &QRadioButton::clicked, this, &Saisie_Port::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &Saisie_Port::Option2_Click);
     connect(Command1, &QPushButton::clicked, this, &Saisie_Port::Command1_Click);
@@ -296,6 +302,11 @@ void Saisie_Port::MessageOuverture() {
         controleEnCours_ = true;  // leaving: no field is checked any more
         reject();
     }
+}
+
+void Saisie_Port::closeEvent(QCloseEvent* evenement) {
+    controleEnCours_ = true;  // closed by its title bar: no field is checked any more
+    QDialog::closeEvent(evenement);
 }
 
 void Saisie_Port::keyPressEvent(QKeyEvent* evenement) {
@@ -503,6 +514,21 @@ bool Saisie_Port::ValideChampCourant() {
 bool Saisie_Port::eventFilter(QObject* objet, QEvent* evenement) {
     auto* champ = qobject_cast<QWidget*>(objet);
     if (!champ) return QDialog::eventFilter(objet, evenement);
+    if (qobject_cast<QAbstractButton*>(champ)) {
+        QWidget* enCours = ChampControle(QApplication::focusWidget());
+        switch (evenement->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+                // The press tried to take the focus and the field refused it (message shown).
+                if (enCours && enCours == champEnEchec_) return true;
+                break;
+            case QEvent::Shortcut:
+                if (enCours && !ControleSortie(enCours)) return true;
+                break;
+            default: break;
+        }
+        return QDialog::eventFilter(objet, evenement);
+    }
     if (evenement->type() == QEvent::FocusIn) {
         const auto raison = static_cast<QFocusEvent*>(evenement)->reason();
         if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) SelectionneTout(champ);

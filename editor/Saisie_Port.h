@@ -40,6 +40,7 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void showEvent(QShowEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
 
 private:
     class Voix;

@@ -249,6 +249,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), e.C("Text3"));
         QCOMPARE(e.Mode(), QString("NP"));
         QCOMPARE(e.Index(), avant);
+        // Nor does its access key, nor a kind button.
+        QTest::keyClick(e.C("Text3"), Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(300);
+        e.Clique("Option2");
+        QCOMPARE(e.Textes().size(), 4);
+        QCOMPARE(e.Textes().back(), QString("La saisie dans ce champ doit être un nombre à quatre chiffres!"));
+        QCOMPARE(QApplication::focusWidget(), e.C("Text3"));
+        QCOMPARE(e.Mode(), QString("NP"));
+        QVERIFY(e.C<QRadioButton>("Option1")->isChecked());
+        QCOMPARE(e.Index(), avant);
         // Once corrected, the same click saves the port.
         e.Saisit("Text3", "15");
         e.Clique("Command2");
