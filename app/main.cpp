@@ -7,6 +7,7 @@
 #include "Aide.h"
 #include "ContexteFenetres.h"
 #include "Courbe.h"
+#include "Ephemeride.h"
 #include "EtatApplication.h"
 #include "Impression.h"
 #include "Messagerie.h"
@@ -48,11 +49,9 @@ int main(int argc, char* argv[]) {
 
     frmMain principale(contexte);
     principale.DefinitOuverture(ItemMenu::Courbe, OuvreCourbe);
-    // The monthly window is opened by the month picker's "&Valider"; until it exists the picker
-    // only hands the month on.
-    OuvertureEphemeride ouvreEphemeride;
-    principale.DefinitOuverture(ItemMenu::Tables, [ouvreEphemeride](ContexteFenetres& c, QWidget* proprietaire) {
-        OuvreSelectionMois(c, proprietaire, ouvreEphemeride);
+    // The month picker's "&Valider" opens the monthly window over the picker.
+    principale.DefinitOuverture(ItemMenu::Tables, [](ContexteFenetres& c, QWidget* proprietaire) {
+        OuvreSelectionMois(c, proprietaire, OuvreEphemeride);
     });
 
     if (!principale.Charge(programme / NomDossierAnnuaireDepart)) return 1;
