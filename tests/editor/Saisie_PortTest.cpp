@@ -588,6 +588,36 @@ private slots:
         QCOMPARE(e.Mode(), QString());
     }
 
+    void modifierSansRenommer() {
+        // The port's own entry is no duplicate; its record goes out and back to the same place.
+        Editeur e;
+        OUVRE(e);
+        const auto rattaches = e.Rattaches(), index = e.Index();
+        e.Edite("PORT DIURNE");
+        e.SaisitEtQuitte("Text1", "151");
+        e.Clique("Command2");
+        QCOMPARE(e.Messages().DernierTexte(), QString("Voulez-vous modifier PORT DIURNE?"));
+        PortPrincipal diurne = ProgrammeDeTest::PortDiurne();
+        diurne.Zo = 151;
+        QCOMPARE(e.Principaux(), Attendu(std::vector{diurne, ProgrammeDeTest::PortBrest()}));
+        QCOMPARE(e.Rattaches(), rattaches);
+        QCOMPARE(e.Index(), index);
+    }
+
+    void suppressionRefuseeMontreLePortTelQuIlEst() {
+        Editeur e;
+        OUVRE(e);
+        e.Edite("BREST");
+        e.SaisitEtQuitte("Text1", "999");
+        QCOMPARE(e.Mode(), QString("EPM"));
+        e.Messages().reponses = {ReponseMessage::Non};
+        e.Clique("Command3");
+        QCOMPARE(e.Messages().DernierTexte(), QString("Voulez-vous supprimer BREST?"));
+        QCOMPARE(e.B("Text1")->text(), QString("428"));
+        QCOMPARE(e.Mode(), QString("EP"));
+        QVERIFY(e.Repertoire().TrouvePrincipal("BREST"));
+    }
+
     void principalDevenuRattacheDeSonRattache() {
         Editeur e;
         OUVRE(e);
