@@ -197,9 +197,12 @@ void DessineRoseDesVents(QPainter& p, QPointF centre, double rayon, const QColor
 // ---------------------------------------------------------------------------------------------------------
 // The cover: 12000 x 9240 twips, drawn at twice the size (1600 x 1232). Evening sky over the sea, the
 // tide curve of two days traced across it like a chart's, a compass rose, the name and what it does.
+// The cover window is only 9000 twips high: the picture's last 240 twips (32 pixels here) are never
+// seen, so the drawing and its frame keep to the first 1200 pixels.
 
 constexpr int LargeurCouverture = 1600;
 constexpr int HauteurCouverture = 1232;
+constexpr int HauteurVisibleCouverture = 1200;
 
 double Maree(double heures) {
     // A semi-diurnal tide whose range grows towards spring tides across the picture.
@@ -208,8 +211,9 @@ double Maree(double heures) {
 }
 
 QImage DessineCouverture() {
-    const double w = LargeurCouverture, h = HauteurCouverture;
+    const double w = LargeurCouverture, h = HauteurVisibleCouverture;
     QImage image(LargeurCouverture, HauteurCouverture, QImage::Format_RGB32);
+    image.fill(QColor(8, 22, 48));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -328,7 +332,7 @@ QImage DessineCouverture() {
     consigne.setPixelSize(26);
     p.setFont(consigne);
     p.setPen(QColor(210, 226, 240));
-    p.drawText(QRectF(0, h - 70, w, 40), Qt::AlignCenter, "Appuyez sur une touche ou cliquez pour continuer");
+    p.drawText(QRectF(0, h - 80, w, 40), Qt::AlignCenter, "Appuyez sur une touche ou cliquez pour continuer");
 
     // A chart's border, on a plain margin.
     QPainterPath marge;

@@ -26,7 +26,24 @@ TableIntegrale::TableIntegrale() {
         angles_.push_back(angle);
         sommes_.push_back(somme);
     } while (!(std::fabs(angle) >= 90.0));
+    milieux_.push_back(0);
+    valeurs_.push_back(0);
+    for (std::size_t n = 1; n < angles_.size(); ++n) {
+        milieux_.push_back((angles_[n - 1] + angles_[n]) / 2);
+        valeurs_.push_back(sommes_[n]);
+    }
 }
+
+namespace {
+// The value at `x` of the broken line through the corners (xs[i], ys[i]), xs increasing from 0;
+// constant beyond the last corner.
+double Interpole(const std::vector<double>& xs, const std::vector<double>& ys, double x) {
+    const auto i = std::size_t(std::upper_bound(xs.begin(), xs.end(), x) - xs.begin());
+    if (i >= xs.size()) return ys.back();
+    if (i == 0) return ys.front();
+    return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
+}
+}  // namespace
 
 double TableIntegrale::Integrale(double latitude) const {
     latitude = LatitudeBornee(latitude);
@@ -39,28 +56,14 @@ double TableIntegrale::Integrale(double latitude) const {
 
 double TableIntegrale::IntegraleLissee(double latitude) const {
     latitude = LatitudeBornee(latitude);
-    const double p = std::fabs(latitude);
-    if (p == 0) return 0;
-    auto n = std::size_t(std::lower_bound(angles_.begin(), angles_.end(), p) - angles_.begin());
-    n = std::min(n, angles_.size() - 1);
-    // Corners: (0, 0) then (a(n), S(n)) for n >= 1, so the line is continuous and odd through the equator.
-    const double a0 = n >= 2 ? angles_[n - 1] : 0.0;
-    const double s0 = n >= 2 ? sommes_[n - 1] : 0.0;
-    const double a1 = angles_[n], s1 = sommes_[n];
-    const double valeur = a1 > a0 ? s0 + (s1 - s0) * (std::min(p, a1) - a0) / (a1 - a0) : s1;
-    return latitude > 0 ? valeur : -valeur;
+    const double valeur = Interpole(milieux_, valeurs_, std::fabs(latitude));
+    return latitude < 0 ? -valeur : valeur;
 }
 
 double TableIntegrale::LatitudeLissee(double integrale) const {
-    if (std::isnan(integrale) || integrale == 0) return 0;
-    const double v = std::fabs(integrale);
-    auto n = std::size_t(std::lower_bound(sommes_.begin() + 1, sommes_.end(), v) - sommes_.begin());
-    n = std::min(n, sommes_.size() - 1);
-    const double a0 = n >= 2 ? angles_[n - 1] : 0.0;
-    const double s0 = n >= 2 ? sommes_[n - 1] : 0.0;
-    const double a1 = angles_[n], s1 = sommes_[n];
-    const double latitude = s1 > s0 ? a0 + (a1 - a0) * (std::min(v, s1) - s0) / (s1 - s0) : a1;
-    return integrale > 0 ? latitude : -latitude;
+    if (std::isnan(integrale)) return 0;
+    const double latitude = Interpole(valeurs_, milieux_, std::fabs(integrale));
+    return integrale < 0 ? -latitude : latitude;
 }
 
 const TableIntegrale& Table() {

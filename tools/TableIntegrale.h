@@ -6,10 +6,11 @@
 // pole, and keeps each accumulated angle a(n) with the sum S(n) reached there; CalculeIntegrale(phi) is
 // then S(n) for the first n with a(n) >= |phi|, bit for bit (the same additions in the same order).
 //
-// `Integrale` is a staircase (whole minutes of arc). A coastline drawn on the staircase would come out in
-// steps of one minute, so the drawing uses `IntegraleLissee`, the broken line through the corners
-// (a(n), S(n)): at every corner, and so at every whole-minute latitude of a port, it is exactly the value
-// the selection window uses to place the port's icon.
+// `Integrale` is a staircase: every latitude in (a(n-1), a(n)] gets S(n). A coastline drawn on the staircase
+// would come out in steps of one minute of arc, so the drawing uses `IntegraleLissee`, the broken line
+// through the middle of each step, (a(n-1) + a(n)) / 2 -> S(n). A port's icon, placed on the staircase,
+// is then never more than half a step (half a minute of latitude) from the coast drawn at its latitude,
+// whichever side of a whole minute its single-precision latitude falls.
 //
 // Latitudes in decimal degrees, north positive; values in minutes of arc, odd in the latitude.
 #include <vector>
@@ -23,16 +24,19 @@ public:
     // The same value as CalculeIntegrale(latitude).Integrale, for any latitude in -90..90.
     double Integrale(double latitudeDegres) const;
 
-    // Continuous in the latitude; equal to Integrale() wherever the latitude is one of the summation's
-    // accumulated angles. 0 at the equator. Latitudes beyond the poles are taken at the pole.
+    // Continuous and increasing in the latitude, odd, 0 at the equator; within half a step of Integrale()
+    // everywhere, and equal to it in the middle of each step. Latitudes beyond the poles are taken at
+    // the pole.
     double IntegraleLissee(double latitudeDegres) const;
 
     // Inverse of IntegraleLissee: the latitude (degrees) whose smoothed value is `integrale`.
     double LatitudeLissee(double integrale) const;
 
 private:
-    std::vector<double> angles_;  // a(n), degrees, increasing, a(0) = 0
-    std::vector<double> sommes_;  // S(n), minutes of arc
+    std::vector<double> angles_;   // a(n), degrees, increasing, a(0) = 0
+    std::vector<double> sommes_;   // S(n), minutes of arc
+    std::vector<double> milieux_;  // corners of the smoothed line: 0, then (a(n-1) + a(n)) / 2 for n >= 1
+    std::vector<double> valeurs_;  // its values there: 0, then S(n)
 };
 
 // One table for the whole program run (built on first use, about 5400 secants).

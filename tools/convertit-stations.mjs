@@ -31,9 +31,9 @@ const { stations } = await import(pathToFileURL(path.join(dossierPaquet, paquet.
 // ---------------------------------------------------------------------------------------------------------
 // Rules of selection.
 
-// The planisphere shows latitudes from about 67.6° S to 82° N (Mercator, the main window's proportions);
+// The planisphere shows latitudes from 66.5° S to 82° N (Mercator, in the main window's proportions);
 // a port outside could not be shown on it.
-const LATITUDE_MIN = -67.5;
+const LATITUDE_MIN = -66.4;
 const LATITUDE_MAX = 81.9;
 // A port with less tide than this (sum of the K1, O1, M2, S2 amplitudes, metres) is a lake or an almost
 // tideless sea: its curve would be flat noise.

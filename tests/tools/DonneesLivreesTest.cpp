@@ -1,0 +1,261 @@
+// The data the build delivers into the program folder, read as the program reads them: the maps agree
+// with their parameters, every starter port lies on the maps that should show it, the moon pictures show
+// the lit part their number means.
+//
+// They need the data generated (VENDRELLE_DONNEES, the default); without them every test is skipped.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Annuaire.h"
+#include "PaletteCartes.h"
+#include "Selection_PortLogique.h"
+
+using namespace vendrelle;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path DossierProgramme = VENDRELLE_DOSSIER_PROGRAMME;
+const fs::path DossierImages = DossierProgramme / "Images";
+const fs::path DossierAnnuaireDepart = DossierProgramme / "Annuaire de depart";
+
+#define EXIGE_DONNEES()                                                                                    \
+    do {                                                                                                   \
+        if (!VENDRELLE_DONNEES_GENEREES) GTEST_SKIP() << "données non générées (VENDRELLE_DONNEES=OFF)"; \
+    } while (0)
+
+QImage Image(const fs::path& chemin) { return QImage(QString::fromStdString(chemin.string())); }
+
+std::vector<ParametresCarte> LitParametresCartes() {
+    std::ifstream f(DossierImages / "Parametres carte", std::ios::binary);
+    const std::vector<std::uint8_t> octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    std::vector<ParametresCarte> cartes;
+    for (std::size_t debut = 0; debut + ParametresCarte::Longueur <= octets.size(); debut += ParametresCarte::Longueur)
+        cartes.push_back(ParametresCarte::Decode(octets.data() + debut));
+    return cartes;
+}
+
+// The size at which a window shows map n: the main window's picture for the planisphere, the selection
+// window's for the others (8535 twips on the longer side).
+GeometrieCarte GeometrieAffichee(int numeroCarte, const ParametresCarte& carte) {
+    const TailleCarte taille = numeroCarte == 1 ? TailleCarte{11775, 7935} : TailleAffichageCarte(carte.RapportCarte);
+    return GeometrieDe(carte, taille.largeur, taille.hauteur);
+}
+
+// Centre of the icon of a port, on a map shown at the geometry's size, as the selection window places it.
+QPointF CentreIcone(const GeometrieCarte& g, PositionPort port, bool rameneDansCarte) {
+    const PlaceIcone icone = CalculePlaceIcone(g, port, rameneDansCarte);
+    return {icone.Gauche + CoteIcone / 2, icone.Haut + CoteIcone / 2};
+}
+
+// The same for thousands of ports on sixteen maps: the summation of `Integrale` is done once a port. The
+// abscissa, which does not depend on the latitude, is the window's own for the port moved to the equator.
+struct PortProjete {
+    std::string Nom;
+    PositionPort Position;
+    double Integrale = 0;
+};
+QPointF CentreIcone(const GeometrieCarte& g, const PortProjete& port, bool rameneDansCarte) {
+    const PlaceIcone icone = CalculePlaceIcone(g, {0, port.Position.Longitude}, rameneDansCarte);
+    return {icone.Gauche + CoteIcone / 2, g.CalculeY1(port.Integrale)};
+}
+
+bool Proche(QRgb pixel, outils::Couleur c, int tolerance = 24) {
+    return std::abs(qRed(pixel) - c.Rouge) + std::abs(qGreen(pixel) - c.Vert) + std::abs(qBlue(pixel) - c.Bleu) <= tolerance;
+}
+
+class DonneesLivrees : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EXIGE_DONNEES();
+        cartes_ = LitParametresCartes();
+        ASSERT_EQ(cartes_.size(), 16u) << "« Parametres carte » dans " << DossierImages;
+    }
+    std::vector<ParametresCarte> cartes_;
+};
+
+TEST_F(DonneesLivrees, ChaqueCarteASonImageAuxProportionsDeSesParametres) {
+    for (int n = 1; n <= int(cartes_.size()); ++n) {
+        const QImage image = Image(DossierImages / NomImageCarte(n));
+        ASSERT_FALSE(image.isNull()) << NomImageCarte(n);
+        SCOPED_TRACE(cartes_[n - 1].TitreCarte);
+        EXPECT_FALSE(cartes_[n - 1].TitreCarte.empty());
+        EXPECT_NEAR(double(image.width()) / image.height(), cartes_[n - 1].RapportCarte, 1.0 / image.height());
+        // Drawn at twice the size the windows show it.
+        const TailleCarte affichee = n == 1 ? TailleCarte{11775, 7935} : TailleAffichageCarte(cartes_[n - 1].RapportCarte);
+        EXPECT_NEAR(image.width(), 2 * affichee.largeur / 15, 1.0);
+        EXPECT_NEAR(image.height(), 2 * affichee.hauteur / 15, 1.0);
+    }
+}
+
+// Known coastal places, each on the maps that cover it: the point where the parameters put it has both
+// the sea's colour and the land's within a short distance on the picture.
+struct LieuCotier {
+    const char* nom;
+    double latitude;
+    double longitude;  // west positive
+    std::vector<int> cartes;
+};
+
+TEST_F(DonneesLivrees, LesLieuxCotiersTombentSurLaCoteDesImages) {
+    const LieuCotier lieux[] = {
+        {"Brest", 48.383, 4.495, {1, 3}},
+        {"Cherbourg", 49.645, 1.625, {1, 2, 11}},
+        {"Saint-Malo", 48.645, 2.025, {1, 2, 3}},
+        {"Dunkerque", 51.05, -2.36, {1, 11}},
+        {"Arcachon", 44.665, 1.164, {4}},
+        {"Marseille", 43.30, -5.36, {1, 5}},
+        {"Ajaccio", 41.92, -8.74, {5}},
+        {"Pointe-à-Pitre", 16.23, 61.53, {6, 13}},
+        {"Fort-de-France", 14.60, 61.07, {6}},
+        {"Cayenne", 4.94, 52.33, {7}},
+        {"Saint-Denis (La Réunion)", -20.87, -55.45, {8}},
+        {"Nouméa", -22.27, -166.44, {1, 9}},
+        {"Thio", -21.61, -166.24, {9}},
+        {"Hienghène", -20.69, -164.94, {9}},
+        {"Papeete", -17.535, 149.57, {10}},
+        {"Douvres", 51.12, -1.32, {2, 11}},
+        {"New York (Battery)", 40.70, 74.015, {1}},
+        {"Atlantic City", 39.355, 74.418, {12}},
+        {"Galveston", 29.31, 94.79, {13}},
+        {"San Francisco (Golden Gate)", 37.81, 122.47, {14}},
+        {"Anchorage", 61.22, 149.90, {1, 15}},
+        {"Adak", 51.86, 176.63, {15}},
+        {"Attu", 52.83, -173.18, {15}},
+        {"Tokyo", 35.65, -139.77, {1, 16}},
+    };
+    for (const LieuCotier& lieu : lieux) {
+        for (const int n : lieu.cartes) {
+            SCOPED_TRACE(std::string(lieu.nom) + " sur " + NomImageCarte(n));
+            const QImage image = Image(DossierImages / NomImageCarte(n));
+            ASSERT_FALSE(image.isNull());
+            // The selection window's own placing, at the picture's size in pixels.
+            const GeometrieCarte g = GeometrieDe(cartes_[n - 1], image.width(), image.height());
+            const QPointF centre = CentreIcone(g, {float(lieu.latitude), float(lieu.longitude)}, n != 1);
+            ASSERT_TRUE(QRectF(0, 0, image.width(), image.height()).contains(centre));
+            // A few pixels (the coastline is drawn 1 to 2 pixels wide between the two colours), and never less
+            // than the 1:10 million coast's own precision of about 2 km.
+            const double kmParPixel = 111.2 * std::cos(lieu.latitude * M_PI / 180) / (-g.EchelleX * g.W);
+            const int rayon = std::max(6, int(std::ceil(2.0 / kmParPixel)));
+            bool mer = false, terre = false;
+            for (int dy = -rayon; dy <= rayon; ++dy) {
+                for (int dx = -rayon; dx <= rayon; ++dx) {
+                    const QPoint p(int(centre.x()) + dx, int(centre.y()) + dy);
+                    if (dx * dx + dy * dy > rayon * rayon || !image.rect().contains(p)) continue;
+                    mer = mer || Proche(image.pixel(p), outils::CouleurMer);
+                    terre = terre || Proche(image.pixel(p), outils::CouleurTerre);
+                }
+            }
+            EXPECT_TRUE(mer && terre) << "rayon " << rayon << " px : mer " << mer << ", terre " << terre;
+        }
+    }
+}
+
+TEST_F(DonneesLivrees, LesPortsDeDepartSontSurLesCartesQuiLesMontrent) {
+    Annuaire annuaire(DossierAnnuaireDepart);
+    const auto entrees = annuaire.ListePort().LitTout();
+    ASSERT_GT(entrees.size(), 1000u);
+    EXPECT_TRUE(annuaire.TrouvePrincipal("BREST").has_value());
+    const PositionsAnnuaire positions(annuaire);
+    std::vector<PortProjete> ports;
+    for (const EntreeListePort& e : entrees) {
+        const auto position = positions.Position(e);
+        ASSERT_TRUE(position) << e.NomPort;
+        ports.push_back({e.NomPort, *position, CalculeIntegrale(position->Latitude).Integrale});
+    }
+
+    // The planisphere holds every port, and the main window shows each icon on it.
+    const GeometrieCarte planisphere = GeometrieAffichee(1, cartes_[0]);
+    for (const PortProjete& p : ports) {
+        const QPointF c = CentreIcone(planisphere, p, false);
+        EXPECT_TRUE(c.x() >= 0 && c.x() <= planisphere.W && c.y() >= 0 && c.y() <= planisphere.H) << p.Nom;
+    }
+
+    // A regional map lists the ports inside it, shows their icons on the picture, and lists every port whose
+    // icon falls on the picture.
+    for (int n = 2; n <= int(cartes_.size()); ++n) {
+        SCOPED_TRACE(cartes_[n - 1].TitreCarte);
+        const GeometrieCarte g = GeometrieAffichee(n, cartes_[n - 1]);
+        const auto liste = FiltrePortsCarte(n, CalculeBordsCarte(g), entrees, positions);
+        EXPECT_GE(liste.size(), 3u);
+        std::set<std::string> listes;
+        for (const EntreeListePort& e : liste) listes.insert(e.NomPort);
+        for (const PortProjete& p : ports) {
+            const QPointF c = CentreIcone(g, p, true);
+            // The edges are read back to the whole minute of arc: a port within a minute of an edge may
+            // fall either way, and its icon a hair outside.
+            const double minute = -g.EchelleY * g.H / std::cos(p.Position.Latitude * M_PI / 180) + -g.EchelleX * g.W / 60;
+            const bool dansImage = c.x() >= minute && c.x() <= g.W - minute && c.y() >= minute && c.y() <= g.H - minute;
+            const bool surImage = c.x() >= -minute && c.x() <= g.W + minute && c.y() >= -minute && c.y() <= g.H + minute;
+            if (listes.count(p.Nom)) {
+                EXPECT_TRUE(surImage) << p.Nom << " listé mais son icône est en " << c.x() << ", " << c.y();
+            } else {
+                EXPECT_FALSE(dansImage) << p.Nom << " sur l'image mais pas dans la liste";
+            }
+        }
+    }
+}
+
+// The share of the moon's disc that is lit, seen from the northern hemisphere: the waxing moon lit on the
+// right, the waning on the left. Bright pixels are counted in each half against the full moon's.
+TEST(ImagesLune, LaPartEclaireeEstCelleDuNumero) {
+    EXIGE_DONNEES();
+    auto compte = [](const QImage& image, int& gauche, int& droite) {
+        gauche = droite = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) continue;
+                (2 * x < image.width() ? gauche : droite)++;
+            }
+        }
+    };
+    const QImage pleine = Image(DossierImages / "Lune14.bmp");
+    ASSERT_FALSE(pleine.isNull());
+    int gauchePleine = 0, droitePleine = 0;
+    compte(pleine, gauchePleine, droitePleine);
+    ASSERT_GT(gauchePleine, 1000);
+    for (int n = 0; n <= 28; ++n) {
+        char nom[16];
+        std::snprintf(nom, sizeof nom, "Lune%02d.bmp", n);
+        SCOPED_TRACE(nom);
+        const QImage image = Image(DossierImages / nom);
+        ASSERT_FALSE(image.isNull());
+        ASSERT_EQ(image.size(), pleine.size());
+        int gauche = 0, droite = 0;
+        compte(image, gauche, droite);
+        const double part = double(gauche + droite) / (gauchePleine + droitePleine);
+        EXPECT_NEAR(part, (1 - std::cos(2 * M_PI * n / 28)) / 2, 0.04);
+        if (n > 0 && n < 14) EXPECT_GE(droite, gauche);
+        if (n > 14 && n < 28) EXPECT_GE(gauche, droite);
+    }
+    // The quarters: one half lit, the other dark.
+    int gauche = 0, droite = 0;
+    compte(Image(DossierImages / "Lune07.bmp"), gauche, droite);
+    EXPECT_GT(double(droite) / droitePleine, 0.97);
+    EXPECT_LT(double(gauche) / gauchePleine, 0.03);
+    compte(Image(DossierImages / "Lune21.bmp"), gauche, droite);
+    EXPECT_GT(double(gauche) / gauchePleine, 0.97);
+    EXPECT_LT(double(droite) / droitePleine, 0.03);
+}
+
+TEST(ImagesLivrees, CouvertureEtRepereDePort) {
+    EXIGE_DONNEES();
+    const QImage couverture = Image(DossierImages / "Présentation Marée.bmp");
+    ASSERT_FALSE(couverture.isNull());
+    EXPECT_EQ(couverture.size(), QSize(1600, 1232));
+    const QImage point = Image(DossierImages / "Point.bmp");
+    ASSERT_FALSE(point.isNull());
+    EXPECT_EQ(point.width(), point.height());
+}
+
+}  // namespace
