@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Maree.h"
+#include "TableMaree.h"
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
@@ -15,8 +16,7 @@ int main(int argc, char** argv) {
     if (ec && argc > 0) executable = fs::absolute(argv[0], ec);
     contexte.dossierProgramme = executable.parent_path();
     contexte.dossierDonneesUtilisateur = vendrelle::DossierDonneesUtilisateurParDefaut();
-    // The PDF tide table is connected here once its printing code is linked in:
-    // contexte.imprimeTablePdf = &ImprimeTableMareePdf;
+    contexte.imprimeTablePdf = &vendrelle::ImprimeTableMareePdf;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const int code = vendrelle::ExecuteMaree(arguments, contexte, std::cout, std::cerr);
     std::cout.flush();

@@ -260,6 +260,32 @@ private slots:
         QVERIFY(!echec.ok);
         QVERIFY(!echec.message.empty());
     }
+
+    // The `maree` program itself, which has no Qt application of its own.
+    void programmeMaree() {
+        Montage m({2024, 3, 1});
+        const QString imprime = m.Chemin(QStringLiteral("imprime.pdf"));
+        m.prog.imprimante = ImprimantePdf(imprime);
+        fenetres::Ephemeride f(m.prog.Contexte());
+        f.show();
+        Clique(f, "Command1");
+
+        const QString commande = m.Chemin(QStringLiteral("maree.pdf"));
+        QProcess maree;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        maree.setProcessEnvironment(environnement);
+        maree.start(
+            QStringLiteral(MAREE_EXECUTABLE),
+            {QStringLiteral("table"), QStringLiteral("BREST"), QStringLiteral("2024-03"), QStringLiteral("--pdf"),
+             commande, QStringLiteral("--dossier"), QString::fromStdString(m.prog.Dossier().string())});
+        QVERIFY(maree.waitForFinished(60000));
+        QCOMPARE(maree.exitCode(), 0);
+        const std::vector<Mot> a = MotsDuPdf(imprime), b = MotsDuPdf(commande);
+        QVERIFY(!a.empty());
+        QCOMPARE(b.size(), a.size());
+        for (size_t i = 0; i < a.size(); ++i) QCOMPARE(b[i].texte, a[i].texte);
+    }
 };
 
 QTEST_MAIN(TableMareeTest)
