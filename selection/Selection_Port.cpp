@@ -82,11 +82,26 @@ QRect RectangleTwips(double gauche, double haut, double largeur, double hauteur)
     return QRect(x, y, Pixels(largeur), Pixels(hauteur));
 }
 
-bool EstDeplacementDeFocus(QEvent* e) {
-    // The focus leaving for a message box, the daily curve or another program is not the user
-    // moving to another control: nothing is validated then.
-    const Qt::FocusReason raison = static_cast<QFocusEvent*>(e)->reason();
+Qt::FocusReason Raison(QEvent* e) { return static_cast<QFocusEvent*>(e)->reason(); }
+
+// The focus leaving for a message box, the daily curve or another program is not a move to
+// another control of the window: the control has not been left.
+bool EstPerteDeFocus(QEvent* e) {
+    const Qt::FocusReason raison = Raison(e);
     return raison != Qt::ActiveWindowFocusReason && raison != Qt::PopupFocusReason;
+}
+
+// A control's entry is validated when the user leaves it (mouse, Tab, access key). The window's own
+// moves of the focus, such as the time option taking it after a click on the map, validate nothing:
+// otherwise a port chosen on the map would be replaced at once by the one highlighted in the list.
+bool EstSortieParUtilisateur(QEvent* e) {
+    switch (Raison(e)) {
+        case Qt::MouseFocusReason:
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason: return true;
+        default: return false;
+    }
 }
 
 bool EstEntree(QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
@@ -173,7 +188,9 @@ void Selection_Port::ConstruitControles() {
     nomme(List2, "List2");
     List2->setGeometry(RectTwips(8640, 1320, 3255, 1230));
 
-    Label1 = etiquette("Label1", "Ports dans un rayon de", RectTwips(9000, 2795, 1640, 255), Qt::AlignLeft);
+    // The fonts standing in for the layout's own are a little wider: the label keeps its place and
+    // ends against the radius, growing leftwards if it must.
+    Label1 = etiquette("Label1", "Ports dans un rayon de", RectTwips(8640, 2795, 1980, 255), Qt::AlignRight);
     Text2 = new QLineEdit(QString::fromLatin1(RayonParDefaut), this);
     nomme(Text2, "Text2");
     Text2->setGeometry(RectTwips(10680, 2760, 615, 285));
@@ -269,7 +286,7 @@ bool Selection_Port::eventFilter(QObject* objet, QEvent* e) {
     const QEvent::Type type = e->type();
     if (objet == List2) {
         if (type == QEvent::FocusIn) List2Focus();
-        if (type == QEvent::FocusOut && EstDeplacementDeFocus(e)) List2Validation();
+        if (type == QEvent::FocusOut && EstSortieParUtilisateur(e)) List2Validation();
         if (type == QEvent::KeyPress) {
             auto* touche = static_cast<QKeyEvent*>(e);
             if (EstEntree(touche)) {
@@ -283,8 +300,8 @@ bool Selection_Port::eventFilter(QObject* objet, QEvent* e) {
         }
     } else if (objet == List1) {
         if (type == QEvent::FocusIn) DefinitControleActif("list1Scroll");
-        if (type == QEvent::FocusOut && EstDeplacementDeFocus(e)) {
-            List1Validation();
+        if (type == QEvent::FocusOut && EstPerteDeFocus(e)) {
+            if (EstSortieParUtilisateur(e)) List1Validation();
             VideList1();
         }
         if (type == QEvent::KeyPress) {
@@ -311,9 +328,9 @@ bool Selection_Port::eventFilter(QObject* objet, QEvent* e) {
             DefinitControleActif("Text2");
         }
         if (type == QEvent::MouseButtonPress) DefinitControleActif("Text2");
-        if (type == QEvent::FocusOut && EstDeplacementDeFocus(e)) {
+        if (type == QEvent::FocusOut && EstPerteDeFocus(e)) {
             Text2->deselect();
-            Text2Validation();
+            if (EstSortieParUtilisateur(e)) Text2Validation();
         }
     } else if (objet == Command1) {
         if (type == QEvent::FocusIn) DefinitControleActif("command1");
@@ -394,6 +411,8 @@ void Selection_Port::List2Rafraichir() {
     noms.reserve(static_cast<qsizetype>(liste_.size()));
     for (const PortListe& p : liste_) noms.push_back(Texte(p.Entree.NomPort));
     List2->addItems(noms);
+    // The icon marks the selected port of the list: with no port on the map, nothing is marked.
+    if (List2->count() == 0) Image2->hide();
     SelectionneLigne(List2, 0);
 }
 

@@ -1,0 +1,591 @@
+// The port selection window: what the user sees and what reaches the disk, driven by the mouse and
+// the keyboard as a user would.
+//
+// To look at the window, set VENDRELLE_CAPTURES to a folder: the tests that open it in each mode
+// leave a picture of it there.
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QtTest>
+#include <cmath>
+
+#include "CartesEssai.h"
+#include "ProgrammeDeTest.h"
+#include "Ressources.h"
+#include "Selection_Port.h"
+
+using namespace vendrelle;
+using vendrelle::test::ProgrammeDeTest;
+
+namespace {
+
+QByteArray ContenuFichier(const std::filesystem::path& fichier) {
+    QFile f(QString::fromStdString(fichier.string()));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+PortPrincipal Principal(const std::string& nom, float latitude, float longitude, float fuseauTables, float fuseauLegal) {
+    PortPrincipal p = ProgrammeDeTest::PortBrest();
+    p.NomPort = nom;
+    p.Latitude = latitude;
+    p.Longitude = longitude;
+    p.FuseauTables = fuseauTables;
+    p.FuseauLegal = fuseauLegal;
+    return p;
+}
+
+void EcritImage(const std::filesystem::path& chemin, QSize taille, QColor fond) {
+    QImage image(taille, QImage::Format_RGB32);
+    image.fill(fond);
+    QPainter p(&image);
+    p.setPen(fond.darker(150));
+    for (int x = 0; x < taille.width(); x += 10) p.drawLine(x, 0, x, taille.height());
+    for (int y = 0; y < taille.height(); y += 10) p.drawLine(0, y, taille.width(), y);
+    p.end();
+    QVERIFY(image.save(QString::fromStdString(chemin.string()), "BMP"));
+}
+
+// The three test maps, their pictures (names in mixed case, as delivered) and the port icon.
+void InstalleCartes(ProgrammeDeTest& programme) {
+    const std::filesystem::path images = programme.Dossier() / "Images";
+    FichierEnregistrements<ParametresCarte> parametres(images / "Parametres carte", "provisoire");
+    QVERIFY(parametres.EcritTout(test::CartesEssai()));
+    EcritImage(images / "Carte 00.bmp", {150, 100}, QColor(120, 170, 230));
+    EcritImage(images / "Carte 01.BMP", {150, 100}, QColor(150, 200, 150));
+    EcritImage(images / "Carte 02.BMP", {150, 100}, QColor(200, 190, 140));
+    QImage point(8, 8, QImage::Format_RGB32);
+    point.fill(Qt::red);
+    QVERIFY(point.save(QString::fromStdString((images / "Point.bmp").string()), "BMP"));
+}
+
+// The example directory (BREST, LE CONQUET, PORT DIURNE) and a few more ports: AUDIERNE on the map of
+// Brittany, BREST BIS at the very place of BREST, SUVA and NUKUALOFA on either side of the 180° meridian.
+void AjoutePorts(ProgrammeDeTest& programme) {
+    programme.AjoutePortsExemple();
+    Annuaire& a = programme.Etat().Repertoire();
+    QVERIFY(a.InserePrincipal(Principal("AUDIERNE", 48.017f, 4.533f, 0, 1)));
+    const PortPrincipal brest = ProgrammeDeTest::PortBrest();
+    QVERIFY(a.InserePrincipal(Principal("BREST BIS", brest.Latitude, brest.Longitude, 0, 1)));
+    QVERIFY(a.InserePrincipal(Principal("SUVA", -18.13f, -178.42f, 12, 12)));
+    QVERIFY(a.InserePrincipal(Principal("NUKUALOFA", -21.13f, 175.2f, 13, 13)));
+}
+
+// "SauvegardeListe" and the start-up record as a previous "&Valider" would have left them.
+void SauvegardeChoix(ProgrammeDeTest& programme, const std::vector<std::string>& noms, int numeroCarte, int indexListe) {
+    EtatApplication& etat = programme.Etat();
+    std::vector<EntreeListePort> entrees;
+    for (const std::string& nom : noms) entrees.push_back(*etat.Repertoire().TrouveEntree(nom));
+    QVERIFY(etat.SauvegardeListe().EcritTout(entrees));
+    const std::string& nom = noms.empty() ? std::string("BREST") : noms[static_cast<std::size_t>(indexListe)];
+    const float fuseau = *etat.Repertoire().FuseauLegalDe(nom);
+    QVERIFY(etat.ChargePortCourant(nom, fuseau, static_cast<std::int16_t>(numeroCarte), static_cast<std::int16_t>(indexListe)));
+}
+
+// A radio button reacts to a click on its circle or its text only.
+void CliqueOption(QRadioButton* option) { QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2)); }
+
+template <class T>
+T* Controle(QWidget& fenetre, const char* nom) {
+    T* c = fenetre.findChild<T*>(QString::fromLatin1(nom));
+    if (!c) qFatal("Pas de contrôle %s", nom);
+    return c;
+}
+
+QStringList Lignes(QListWidget* liste) {
+    QStringList lignes;
+    for (int i = 0; i < liste->count(); ++i) lignes << liste->item(i)->text();
+    return lignes;
+}
+
+QString LigneCourante(QListWidget* liste) { return liste->currentItem() ? liste->currentItem()->text() : QString(); }
+
+// The pixel of the displayed map where a place lies.
+QPoint PointDe(const Selection_Port& fenetre, float latitude, float longitude) {
+    const GeometrieCarte& g = fenetre.CarteAffichee();
+    return QPoint(static_cast<int>(std::lround(g.calculeX1(longitude) / 15)),
+                  static_cast<int>(std::lround(g.ProjetteY(latitude) / 15)));
+}
+
+void Capture(QWidget& fenetre, const char* nom) {
+    const QString dossier = qEnvironmentVariable("VENDRELLE_CAPTURES");
+    if (dossier.isEmpty()) return;
+    QDir().mkpath(dossier);
+    fenetre.grab().save(dossier + QLatin1Char('/') + QString::fromLatin1(nom) + QStringLiteral(".png"));
+}
+
+// A window as the main menu opens it, with the daily curve replaced by a note of its opening.
+struct Fenetre {
+    explicit Fenetre(ProgrammeDeTest& programme)
+        : f(programme.Contexte(), nullptr, [this, &programme](ContexteFenetres& contexte, QWidget* parent) {
+              QCOMPARE(&contexte, &programme.Contexte());
+              QCOMPARE(parent, static_cast<QWidget*>(&f));
+              courbes.push_back(programme.Etat().PortCourant);
+          }) {}
+
+    // Shown and active, so that the focus moves as it does for the user.
+    bool Montre() {
+        f.show();
+        return QTest::qWaitForWindowActive(&f);
+    }
+
+    Selection_Port f;
+    std::vector<Port> courbes;  // PortCourant each time the daily curve opened
+};
+
+}  // namespace
+
+class Selection_PortTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        InstallePolicesDeSubstitution();
+    }
+
+    void ouvreSurLaCarteEtLaListeSauvegardees() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST", "LE CONQUET"}, 2, 2);
+        const auto sauvegarde = ContenuFichier(programme.Etat().SauvegardeListe().Chemin());
+
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QCOMPARE(f.windowTitle(), QString::fromUtf8("Sélection du port et de l'heure"));
+        QCOMPARE(f.ModeCarte(), std::string("Détail"));
+        QCOMPARE(Controle<QPushButton>(f, "Command2")->text(), QString::fromUtf8("Afficher le &Planisphère"));
+        QCOMPARE(Lignes(Controle<QListWidget>(f, "List2")), (QStringList{"AUDIERNE", "BREST", "LE CONQUET"}));
+        QCOMPARE(Controle<QListWidget>(f, "List2")->currentRow(), 2);
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("LE CONQUET"));
+        QVERIFY(!Controle<QLineEdit>(f, "Text1")->isEnabled());
+        QCOMPARE(Controle<QLineEdit>(f, "Text2")->text(), QStringLiteral("60"));
+        QCOMPARE(ContenuFichier(programme.Etat().Liste().Chemin()), sauvegarde);
+        QCOMPARE(Controle<QComboBox>(f, "Combo5")->count(), 53);
+        QCOMPARE(Controle<QComboBox>(f, "Combo5")->currentText(), QStringLiteral("+01Heures 00Min"));
+        QVERIFY(fenetre.Montre());
+        QVERIFY(Controle<QListWidget>(f, "List2")->hasFocus());
+        QVERIFY(Controle<QLabel>(f, "Image2")->isVisible());
+        QVERIFY(Controle<QListWidget>(f, "List1")->isHidden());
+        QVERIFY(Controle<QListWidget>(f, "List3")->isHidden());
+        QCOMPARE(programme.Etat().ControleActif, std::string("List2"));
+        Capture(f, "selection-detail");
+    }
+
+    void carteRegionaleAvecLesPortsDeSesBords() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        // Ports exactly on the edges of the map of Brittany, and a hair beyond them.
+        const BordsCarte b = CalculeBordsCarte(test::GeometrieEssai(test::BretagneEssai()));
+        Annuaire& a = programme.Etat().Repertoire();
+        QVERIFY(a.InserePrincipal(Principal("BORD NORD", b.LatitudeHaut, 3, 0, 1)));
+        QVERIFY(a.InserePrincipal(Principal("COIN SUD-OUEST", b.LatitudeBas, b.LongitudeGauche, 0, 1)));
+        QVERIFY(a.InserePrincipal(Principal("BORD EST", 48, b.LongitudeDroite, 0, 1)));
+        QVERIFY(a.InserePrincipal(Principal("HORS NORD", std::nextafter(b.LatitudeHaut, 90.0f), 3, 0, 1)));
+        QVERIFY(a.InserePrincipal(Principal("HORS OUEST", 48, std::nextafter(b.LongitudeGauche, 180.0f), 0, 1)));
+        programme.RendCourant("BREST");
+        QVERIFY(programme.Etat().SauvegardeListe().EcritTout(programme.Etat().Repertoire().ListePort().LitTout()));
+
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QCOMPARE(f.ModeCarte(), std::string("Général"));
+        auto* List3 = Controle<QListWidget>(f, "List3");
+        QCOMPARE(Lignes(List3), (QStringList{QString::fromUtf8("Planisphère"), "Bretagne", "Mer des Fidji"}));
+        QVERIFY(fenetre.Montre());
+        Capture(f, "selection-general");
+        List3->setCurrentRow(1);
+        QVERIFY(Controle<QFrame>(f, "Image3")->isVisible());
+        QTest::mouseClick(Controle<QPushButton>(f, "Command2"), Qt::LeftButton);
+
+        QCOMPARE(f.ModeCarte(), std::string("Détail"));
+        QCOMPARE(f.CarteAffichee().W, test::LargeurEssai);
+        QCOMPARE(f.CarteAffichee().H, test::HauteurEssai);
+        const QStringList attendus = {"AUDIERNE", "BORD EST", "BORD NORD", "BREST", "BREST BIS", "COIN SUD-OUEST", "LE CONQUET"};
+        QCOMPARE(Lignes(Controle<QListWidget>(f, "List2")), attendus);
+        QCOMPARE(static_cast<int>(programme.Etat().Liste().Compte()), static_cast<int>(attendus.size()));
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("AUDIERNE"));
+        QCOMPARE(programme.Etat().PortCourant.NumeroCarte, std::int16_t(2));
+        QVERIFY(List3->isHidden());
+        QVERIFY(Controle<QFrame>(f, "Image3")->isHidden());
+        Capture(f, "selection-bretagne");
+
+        // Back to the planisphere, then Enter on the map across the 180° meridian.
+        QTest::mouseClick(Controle<QPushButton>(f, "Command2"), Qt::LeftButton);
+        QCOMPARE(f.ModeCarte(), std::string("Général"));
+        QCOMPARE(Controle<QListWidget>(f, "List2")->count(), programme.Etat().Repertoire().NombrePorts());
+        List3->setFocus();
+        List3->setCurrentRow(2);
+        QTest::keyClick(List3, Qt::Key_Return);
+        QCOMPARE(f.ModeCarte(), std::string("Détail"));
+        QCOMPARE(Lignes(Controle<QListWidget>(f, "List2")), (QStringList{"NUKUALOFA", "SUVA"}));
+        // Each icon lands on the map, on either side of the meridian: SUVA (178° E) on the left.
+        Controle<QListWidget>(f, "List2")->setCurrentRow(0);
+        const int xNukualofa = Controle<QLabel>(f, "Image2")->x();
+        Controle<QListWidget>(f, "List2")->setCurrentRow(1);
+        const int xSuva = Controle<QLabel>(f, "Image2")->x();
+        QVERIFY(0 < xSuva && xSuva < xNukualofa && xNukualofa < Controle<QWidget>(f, "Image1")->width());
+        Capture(f, "selection-fidji");
+    }
+
+    void clicSurLaCarteChoisitLePortLePlusProche() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST", "BREST BIS", "LE CONQUET"}, 2, 0);
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* Image1 = Controle<QWidget>(f, "Image1");
+        auto* Text1 = Controle<QLineEdit>(f, "Text1");
+        auto* List2 = Controle<QListWidget>(f, "List2");
+
+        QTest::mouseClick(Image1, Qt::LeftButton, {}, PointDe(f, 48.37f, 4.75f));
+        QCOMPARE(Text1->text(), QStringLiteral("LE CONQUET"));
+        QCOMPARE(LigneCourante(List2), QStringLiteral("LE CONQUET"));
+        // BREST and BREST BIS share a place: the earlier in the list wins.
+        QTest::mouseClick(Image1, Qt::LeftButton, {}, PointDe(f, 48.4f, 4.45f));
+        QCOMPARE(Text1->text(), QStringLiteral("BREST"));
+        QCOMPARE(LigneCourante(List2), QStringLiteral("BREST"));
+        auto* Image2 = Controle<QLabel>(f, "Image2");
+        QVERIFY(Image2->isVisible());
+        const PortPrincipal portBrest = ProgrammeDeTest::PortBrest();
+        const QPoint brest = PointDe(f, portBrest.Latitude, portBrest.Longitude);
+        QVERIFY(std::abs(Image2->geometry().center().x() - brest.x()) <= 1);
+        QVERIFY(std::abs(Image2->geometry().center().y() - brest.y()) <= 1);
+        QCOMPARE(programme.Etat().ControleActif, std::string("Image1"));
+        QCOMPARE(Controle<QComboBox>(f, "Combo5")->currentText(), QStringLiteral("+01Heures 00Min"));
+    }
+
+    void clicSansPortOuTropLoinLaisseLaSelection() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        programme.AjoutePortsExemple();  // none of them on the map of the Fiji sea
+        SauvegardeChoix(programme, {"BREST"}, 1, 0);
+        const auto demarrage = ContenuFichier(programme.Etat().Demarrage().Chemin());
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* Image1 = Controle<QWidget>(f, "Image1");
+        auto* Image3 = Controle<QFrame>(f, "Image3");
+        auto* Image4 = Controle<QFrame>(f, "Image4");
+        auto* List3 = Controle<QListWidget>(f, "List3");
+
+        // Planisphere: a click near Brittany outlines its map, one near Fiji the map split across the edge.
+        QTest::mouseClick(Image1, Qt::LeftButton, {}, PointDe(f, 47, 6));
+        QCOMPARE(List3->currentRow(), 1);
+        QVERIFY(Image3->isVisible() && Image4->isHidden());
+        QTest::mouseClick(Image1, Qt::LeftButton, {}, PointDe(f, -18, 179));
+        QCOMPARE(List3->currentRow(), 2);
+        QVERIFY(Image3->isVisible() && Image4->isVisible());
+        QCOMPARE(Image3->x(), 0);
+        QCOMPARE(Image4->geometry().right(), Image1->width() - 1);
+        Capture(f, "selection-contour-fidji");
+        // Farther than 5400 miles from every regional map: the outline stays.
+        QTest::mouseClick(Image1, Qt::LeftButton, {}, PointDe(f, -50, 40));
+        QCOMPARE(List3->currentRow(), 2);
+        QVERIFY(Image3->isVisible() && Image4->isVisible());
+
+        // A regional map without any port: a click there keeps the selected port.
+        QTest::keyClick(List3, Qt::Key_Return);
+        QCOMPARE(Controle<QListWidget>(f, "List2")->count(), 0);
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("BREST"));
+        QTest::mouseClick(Image1, Qt::LeftButton, {}, PointDe(f, -18, 179));
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("BREST"));
+        QVERIFY(Controle<QLabel>(f, "Image2")->isHidden());
+        QCOMPARE(ContenuFichier(programme.Etat().Demarrage().Chemin()), demarrage);
+    }
+
+    void rayon_data() {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QStringList>("proches");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("zéro") << "0" << QStringList{"BREST", "BREST BIS"} << false;
+        QTest::newRow("vide") << "" << QStringList{"BREST", "BREST BIS"} << false;
+        QTest::newRow("douze") << "12" << QStringList{"BREST", "BREST BIS", "LE CONQUET"} << false;
+        QTest::newRow("12a") << "12a" << QStringList{"AUDIERNE", "BREST", "BREST BIS", "LE CONQUET"} << true;
+    }
+
+    void rayon() {
+        QFETCH(QString, saisie);
+        QFETCH(QStringList, proches);
+        QFETCH(bool, message);
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST", "BREST BIS", "LE CONQUET"}, 2, 1);
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* Text2 = Controle<QLineEdit>(f, "Text2");
+        auto* List1 = Controle<QListWidget>(f, "List1");
+
+        QTest::mouseClick(Text2, Qt::LeftButton);
+        QVERIFY(Text2->hasFocus());
+        Text2->selectAll();
+        QTest::keyClicks(Text2, saisie);
+        if (saisie.isEmpty()) QTest::keyClick(Text2, Qt::Key_Delete);
+        QTest::mouseClick(Controle<QPushButton>(f, "Command1"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        QCOMPARE(Text2->text(), message ? QStringLiteral("60") : saisie);
+        if (message) {
+            QCOMPARE(programme.messages.affiches.size(), std::size_t(1));
+            QCOMPARE(programme.messages.DernierTexte(),
+                     QString::fromUtf8("La saisie dans ce champ doit correspondre à un nombre valide"));
+        } else {
+            QVERIFY(programme.messages.affiches.empty());
+        }
+        QVERIFY(List1->isVisible());
+        QCOMPARE(Lignes(List1), proches);
+        QCOMPARE(List1->currentRow(), 0);
+        QVERIFY(List1->hasFocus());
+    }
+
+    void fuseau_data() {
+        QTest::addColumn<float>("tables");
+        QTest::addColumn<float>("legal");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("option");
+        QTest::newRow("heure usuelle") << 1.0f << 1.0f << "+01Heures 00Min" << "Option2";
+        QTest::newRow("heure choisie") << 1.0f << 2.0f << "+02Heures 00Min" << "Option3";
+        QTest::newRow("G.M.T.") << 1.0f << 0.0f << "+00Heures 00Min" << "Option1";
+        QTest::newRow("tables en G.M.T.") << 0.0f << 0.0f << "+00Heures 00Min" << "Option2";
+        QTest::newRow("moins une demi-heure") << 0.0f << -0.5f << " -00Heures 30Min" << "Option3";
+        QTest::newRow("moins treize heures") << -13.0f << -13.0f << " -13Heures 00Min" << "Option2";
+    }
+
+    void fuseau() {
+        QFETCH(float, tables);
+        QFETCH(float, legal);
+        QFETCH(QString, texte);
+        QFETCH(QString, option);
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        QVERIFY(programme.Etat().Repertoire().InserePrincipal(Principal("PORT ESSAI", 48, 4, tables, legal)));
+        SauvegardeChoix(programme, {"PORT ESSAI"}, 2, 0);
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        auto* Combo5 = Controle<QComboBox>(f, "Combo5");
+        QCOMPARE(Combo5->currentText(), texte);
+        QVERIFY(Controle<QRadioButton>(f, option.toLatin1().constData())->isChecked());
+        QCOMPARE(f.FuseauChoisi(), legal);
+        QVERIFY(!Combo5->isEnabled());
+        // The list of ports takes the focus as the window appears: only then can a chosen offset be changed.
+        QVERIFY(fenetre.Montre());
+        QCOMPARE(Combo5->isEnabled(), option == QStringLiteral("Option3"));
+    }
+
+    void heureGMTQuandLesTablesSontEnGMT() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {"BREST"}, 2, 0);  // BREST: tables in G.M.T., legal time +1
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* Combo5 = Controle<QComboBox>(f, "Combo5");
+        QVERIFY(Controle<QRadioButton>(f, "Option3")->isChecked());
+        QVERIFY(Combo5->isEnabled());
+
+        CliqueOption(Controle<QRadioButton>(f, "Option1"));
+        QVERIFY(Controle<QRadioButton>(f, "Option2")->isChecked());
+        QVERIFY(Controle<QRadioButton>(f, "Option2")->hasFocus());
+        QCOMPARE(Combo5->currentText(), QStringLiteral("+00Heures 00Min"));
+        QCOMPARE(f.FuseauChoisi(), 0.0f);
+        QVERIFY(!Combo5->isEnabled());
+
+        // The user's own offset, then back to the usual one through the list itself.
+        CliqueOption(Controle<QRadioButton>(f, "Option3"));
+        QVERIFY(Combo5->isEnabled());
+        QVERIFY(Combo5->hasFocus());
+        QTest::keyClick(Combo5, Qt::Key_Up);
+        QCOMPARE(Combo5->currentText(), QStringLiteral("+00Heures 30Min"));
+        QCOMPARE(f.FuseauChoisi(), 0.5f);
+        QVERIFY(Controle<QRadioButton>(f, "Option3")->isChecked());
+        Combo5->setFocus();
+        QTest::keyClick(Combo5, Qt::Key_Down);
+        QCOMPARE(f.FuseauChoisi(), 0.0f);
+        QVERIFY(Controle<QRadioButton>(f, "Option2")->isChecked());
+    }
+
+    void validerUnPortRattacheEcritSaPropreFiche() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST", "LE CONQUET"}, 2, 2);
+        EtatApplication& etat = programme.Etat();
+        const auto principaux = ContenuFichier(etat.Repertoire().Principaux().Chemin());
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        CliqueOption(Controle<QRadioButton>(f, "Option1"));  // G.M.T.
+        QTest::mouseClick(Controle<QPushButton>(f, "Command3"), Qt::LeftButton);
+
+        QCOMPARE(fenetre.courbes.size(), std::size_t(1));
+        QCOMPARE(fenetre.courbes[0].NomPort, std::string("LE CONQUET"));
+        QCOMPARE(fenetre.courbes[0].FuseauLegal, 0.0f);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QVERIFY(f.isHidden());
+        QCOMPARE(etat.Repertoire().TrouveRattache("LE CONQUET")->FuseauLegal, 0.0f);
+        QCOMPARE(ContenuFichier(etat.Repertoire().Principaux().Chemin()), principaux);
+        QCOMPARE(ContenuFichier(etat.SauvegardeListe().Chemin()), ContenuFichier(etat.Liste().Chemin()));
+        const EtatDemarrage demarrage = etat.LitEtatDemarrage();
+        QCOMPARE(demarrage.NomPort, std::string("LE CONQUET"));
+        QCOMPARE(demarrage.PortReference, std::string("BREST"));
+        QCOMPARE(demarrage.NumeroCarte, std::int16_t(2));
+        QCOMPARE(demarrage.IndexListe, std::int16_t(2));
+        QCOMPARE(demarrage.FuseauLegal, 0.0f);
+    }
+
+    void validerSansPortNeChangeRien() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {}, 3, 0);  // a map whose list of ports is empty
+        EtatApplication& etat = programme.Etat();
+        const std::filesystem::path fichiers[] = {etat.SauvegardeListe().Chemin(), etat.Demarrage().Chemin(),
+                                                  etat.Repertoire().Principaux().Chemin(), etat.Repertoire().Rattaches().Chemin()};
+        std::vector<QByteArray> avant;
+        for (const auto& fichier : fichiers) avant.push_back(ContenuFichier(fichier));
+
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QString());
+        QVERIFY(Controle<QLabel>(f, "Image2")->isHidden());
+        QTest::mouseClick(Controle<QPushButton>(f, "Command3"), Qt::LeftButton);
+
+        QCOMPARE(programme.messages.DernierTexte(), QString::fromUtf8(MessageAucunPort));
+        QVERIFY(fenetre.courbes.empty());
+        QVERIFY(f.isVisible());
+        for (std::size_t i = 0; i < avant.size(); ++i) QCOMPARE(ContenuFichier(fichiers[i]), avant[i]);
+    }
+
+    void annulerPuisRouvrirMontreLaListeSauvegardee() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST", "LE CONQUET"}, 2, 1);
+        EtatApplication& etat = programme.Etat();
+        const auto sauvegarde = ContenuFichier(etat.SauvegardeListe().Chemin());
+        const auto demarrage = ContenuFichier(etat.Demarrage().Chemin());
+        const auto principaux = ContenuFichier(etat.Repertoire().Principaux().Chemin());
+        {
+            Fenetre fenetre(programme);
+            QVERIFY(fenetre.Montre());
+            QTest::mouseClick(Controle<QPushButton>(fenetre.f, "Command2"), Qt::LeftButton);  // the planisphere
+            QCOMPARE(Controle<QListWidget>(fenetre.f, "List2")->count(), etat.Repertoire().NombrePorts());
+            CliqueOption(Controle<QRadioButton>(fenetre.f, "Option1"));
+            QTest::mouseClick(Controle<QPushButton>(fenetre.f, "Command4"), Qt::LeftButton);
+            QCOMPARE(fenetre.f.result(), int(QDialog::Rejected));
+            QVERIFY(fenetre.courbes.empty());
+        }
+        QCOMPARE(ContenuFichier(etat.SauvegardeListe().Chemin()), sauvegarde);
+        QCOMPARE(ContenuFichier(etat.Demarrage().Chemin()), demarrage);
+        QCOMPARE(ContenuFichier(etat.Repertoire().Principaux().Chemin()), principaux);
+        QCOMPARE(etat.PortCourant.NomPort, std::string("BREST"));
+        QCOMPARE(etat.PortCourant.FuseauLegal, 1.0f);
+        QCOMPARE(etat.PortCourant.NumeroCarte, std::int16_t(1));  // the map last displayed
+
+        Fenetre fenetre(programme);
+        QCOMPARE(Lignes(Controle<QListWidget>(fenetre.f, "List2")), (QStringList{"AUDIERNE", "BREST", "LE CONQUET"}));
+        QCOMPARE(Controle<QLineEdit>(fenetre.f, "Text1")->text(), QStringLiteral("BREST"));
+        QCOMPARE(fenetre.f.ModeCarte(), std::string("Général"));
+    }
+
+    void quitterList1ApresDefilementOuApresClic() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST", "BREST BIS", "LE CONQUET"}, 2, 1);
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* List1 = Controle<QListWidget>(f, "List1");
+        auto* List2 = Controle<QListWidget>(f, "List2");
+        auto* Command1 = Controle<QPushButton>(f, "Command1");
+
+        // Browsing List1 by the keyboard only, then leaving it: List2 keeps BREST.
+        QTest::mouseClick(Command1, Qt::LeftButton);
+        QCOMPARE(Lignes(List1), (QStringList{"AUDIERNE", "BREST", "BREST BIS", "LE CONQUET"}));
+        QCOMPARE(programme.Etat().ControleActif, std::string("list1Scroll"));
+        QTest::keyClick(List1, Qt::Key_Down);
+        QTest::keyClick(List1, Qt::Key_Down);
+        QCOMPARE(LigneCourante(List1), QStringLiteral("BREST BIS"));
+        QTest::keyClick(List1, Qt::Key_Tab);
+        QVERIFY(List1->isHidden());
+        QCOMPARE(List1->count(), 0);
+        QCOMPARE(LigneCourante(List2), QStringLiteral("BREST"));
+
+        // Clicking an entry, then leaving: List2 takes it.
+        QTest::mouseClick(Command1, Qt::LeftButton);
+        const QRect conquet = List1->visualItemRect(List1->item(3));
+        QTest::mouseClick(List1->viewport(), Qt::LeftButton, {}, conquet.center());
+        QCOMPARE(programme.Etat().ControleActif, std::string("list1"));
+        QTest::keyClick(List1, Qt::Key_Tab);
+        QVERIFY(List1->isHidden());
+        QCOMPARE(LigneCourante(List2), QStringLiteral("LE CONQUET"));
+
+        // Enter in List1 selects the port outright.
+        QTest::mouseClick(Command1, Qt::LeftButton);
+        QTest::keyClick(List1, Qt::Key_Down);
+        QTest::keyClick(List1, Qt::Key_Return);
+        QVERIFY(List1->isHidden());
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("BREST"));
+        QCOMPARE(LigneCourante(List2), QStringLiteral("BREST"));
+
+        // A double click too.
+        QTest::mouseClick(Command1, Qt::LeftButton);
+        const QPoint audierne = List1->visualItemRect(List1->item(0)).center();
+        QTest::mouseClick(List1->viewport(), Qt::LeftButton, {}, audierne);  // the first click of the two
+        QTest::mouseDClick(List1->viewport(), Qt::LeftButton, {}, audierne);
+        QVERIFY(List1->isHidden());
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("AUDIERNE"));
+        QCOMPARE(LigneCourante(List2), QStringLiteral("AUDIERNE"));
+    }
+
+    void entreeEtEchapDansLaListeDesPorts() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST", "BREST BIS", "LE CONQUET"}, 2, 0);
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* List2 = Controle<QListWidget>(f, "List2");
+        auto* Text1 = Controle<QLineEdit>(f, "Text1");
+        QVERIFY(List2->hasFocus());
+
+        // Browsing moves the icon only; Escape comes back to the selected port.
+        QTest::keyClick(List2, Qt::Key_Down);
+        QTest::keyClick(List2, Qt::Key_Down);
+        QCOMPARE(LigneCourante(List2), QStringLiteral("BREST BIS"));
+        QCOMPARE(Text1->text(), QStringLiteral("AUDIERNE"));
+        QTest::keyClick(List2, Qt::Key_Escape);
+        QCOMPARE(LigneCourante(List2), QStringLiteral("AUDIERNE"));
+        QVERIFY(f.isVisible());
+        QCOMPARE(programme.Etat().ControleActif, std::string());
+
+        // Enter selects the port and moves on to the radius.
+        QTest::keyClick(List2, Qt::Key_Down);
+        QTest::keyClick(List2, Qt::Key_Down);
+        QTest::keyClick(List2, Qt::Key_Down);
+        QTest::keyClick(List2, Qt::Key_Return);
+        QCOMPARE(Text1->text(), QStringLiteral("LE CONQUET"));
+        QVERIFY(Controle<QLineEdit>(f, "Text2")->hasFocus());
+        QVERIFY(f.isVisible());
+        QVERIFY(fenetre.courbes.empty());
+    }
+};
+
+QTEST_MAIN(Selection_PortTest)
+#include "Selection_PortTest.moc"
