@@ -605,9 +605,16 @@ void Selection_Port::Text2Validation() {
     if (!NombreControle(Text2->text().toStdString())) {
         Text2->setText(QString::fromLatin1(RayonParDefaut));
         // The box comes once the focus has settled, so that it never interrupts a click under way.
-        QTimer::singleShot(0, this, [this] { contexte_.messages.Affiche(this, QString::fromUtf8(MessageRayon)); });
+        messageRayonEnAttente_ = true;
+        QTimer::singleShot(0, this, [this] { AfficheMessageRayon(); });
     }
     VideList1();
+}
+
+void Selection_Port::AfficheMessageRayon() {
+    if (!messageRayonEnAttente_) return;
+    messageRayonEnAttente_ = false;
+    contexte_.messages.Affiche(this, QString::fromUtf8(MessageRayon));
 }
 
 void Selection_Port::List1Click() { PlaceIcone1(); }
@@ -719,6 +726,8 @@ void Selection_Port::Option3Click() {
 }
 
 void Selection_Port::Command3Click() {
+    // A wrong radius typed just before is reported before the daily curve takes over.
+    AfficheMessageRayon();
     const Statut s = ConfirmeSelection(etat_, Text1->text().toStdString(), fuseauChoisi_, NumeroCarte(), List2->currentRow());
     if (!s) {
         contexte_.messages.Affiche(this, Texte(s.message));

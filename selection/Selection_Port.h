@@ -88,6 +88,7 @@ private:
     void List2Validation();
     void List2Focus();
     void Text2Validation();
+    void AfficheMessageRayon();
     void List1Click();
     void List1DoubleClic();
     void List1Entree();
@@ -125,6 +126,7 @@ private:
     GeometrieCarte carte_;             // the displayed map
     std::vector<PortListe> liste_;     // "Liste", with each port's position
     float fuseauChoisi_ = 0;
+    bool messageRayonEnAttente_ = false;
     QPixmap icone_;
 
     ZoneCarte* Image1 = nullptr;

@@ -165,9 +165,10 @@ PlaceIcone CalculePlaceIcone(const GeometrieCarte& carte, PositionPort port, boo
 // ---- Confirmation ("&Valider") ----
 
 // The port to confirm: the name shown as selected must be a port of the directory, and an entry of
-// the list of ports must be selected. A refusal says so in French; nothing is written then.
+// the list of ports of the displayed map must be selected (the list position is remembered with the
+// port). A refusal says so in French; nothing is written then.
 inline constexpr const char* MessageAucunPort =
-    "Aucun port n'est sélectionné : choisissez un port sur la carte ou dans la liste.";
+    "Aucun port de la carte affichée n'est sélectionné : choisissez un port sur la carte ou dans la liste.";
 
 // "SauvegardeListe" := "Liste", then the port becomes the current port with that legal time,
 // written into its own directory record as well, on that map and at that list position.

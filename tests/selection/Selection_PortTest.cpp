@@ -128,6 +128,7 @@ struct Fenetre {
               QCOMPARE(&contexte, &programme.Contexte());
               QCOMPARE(parent, static_cast<QWidget*>(&f));
               courbes.push_back(programme.Etat().PortCourant);
+              messagesAvantCourbe = programme.messages.affiches.size();
           }) {}
 
     // Shown and active, so that the focus moves as it does for the user.
@@ -138,6 +139,7 @@ struct Fenetre {
 
     Selection_Port f;
     std::vector<Port> courbes;  // PortCourant each time the daily curve opened
+    std::size_t messagesAvantCourbe = 0;
 };
 
 }  // namespace
@@ -449,8 +451,8 @@ private slots:
     void validerSansPortNeChangeRien() {
         ProgrammeDeTest programme;
         InstalleCartes(programme);
-        AjoutePorts(programme);
-        SauvegardeChoix(programme, {}, 3, 0);  // a map whose list of ports is empty
+        programme.AjoutePortsExemple();       // none of them on the map of the Fiji sea
+        SauvegardeChoix(programme, {}, 3, 0);  // a list of ports left empty
         EtatApplication& etat = programme.Etat();
         const std::filesystem::path fichiers[] = {etat.SauvegardeListe().Chemin(), etat.Demarrage().Chemin(),
                                                   etat.Repertoire().Principaux().Chemin(), etat.Repertoire().Rattaches().Chemin()};
@@ -467,7 +469,40 @@ private slots:
         QCOMPARE(programme.messages.DernierTexte(), QString::fromUtf8(MessageAucunPort));
         QVERIFY(fenetre.courbes.empty());
         QVERIFY(f.isVisible());
+
+        // A port chosen, then a map without ports displayed: the port stays shown, but it is not a
+        // port of this map's list, and the list position to remember is none.
+        QTest::mouseClick(Controle<QPushButton>(f, "Command2"), Qt::LeftButton);  // the planisphere
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("BREST"));
+        Controle<QListWidget>(f, "List3")->setCurrentRow(2);
+        QTest::mouseClick(Controle<QPushButton>(f, "Command2"), Qt::LeftButton);
+        QCOMPARE(Controle<QListWidget>(f, "List2")->count(), 0);
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("BREST"));
+        QTest::mouseClick(Controle<QPushButton>(f, "Command3"), Qt::LeftButton);
+        QCOMPARE(programme.messages.affiches.size(), std::size_t(2));
+        QCOMPARE(programme.messages.DernierTexte(), QString::fromUtf8(MessageAucunPort));
+        QVERIFY(fenetre.courbes.empty());
+        QVERIFY(f.isVisible());
         for (std::size_t i = 0; i < avant.size(); ++i) QCOMPARE(ContenuFichier(fichiers[i]), avant[i]);
+    }
+
+    void rayonFauxPuisValiderMontreLeMessageAvantLaCourbe() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST"}, 2, 1);
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* Text2 = Controle<QLineEdit>(f, "Text2");
+        QTest::mouseClick(Text2, Qt::LeftButton);
+        Text2->selectAll();
+        QTest::keyClicks(Text2, QStringLiteral("x"));
+        QTest::mouseClick(Controle<QPushButton>(f, "Command3"), Qt::LeftButton);
+        QCOMPARE(fenetre.courbes.size(), std::size_t(1));
+        QCOMPARE(fenetre.messagesAvantCourbe, std::size_t(1));
+        QCoreApplication::processEvents();
+        QCOMPARE(programme.messages.affiches.size(), std::size_t(1));
     }
 
     void annulerPuisRouvrirMontreLaListeSauvegardee() {
