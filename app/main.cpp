@@ -9,8 +9,12 @@
 #include "Courbe.h"
 #include "Ephemeride.h"
 #include "EtatApplication.h"
+#include "Gestion.h"
+#include "HauteurdO.h"
 #include "Impression.h"
 #include "Messagerie.h"
+#include "Periodes.h"
+#include "Saisie_Port.h"
 #include "Ressources.h"
 #include "Selection_Mois.h"
 #include "frmMain.h"
@@ -53,6 +57,11 @@ int main(int argc, char* argv[]) {
     principale.DefinitOuverture(ItemMenu::Tables, [](ContexteFenetres& c, QWidget* proprietaire) {
         OuvreSelectionMois(c, proprietaire, OuvreEphemeride);
     });
+    principale.DefinitOuverture(ItemMenu::Hauteur, OuvreHauteurdO);
+    principale.DefinitOuverture(ItemMenu::Superieure, OuvreSuperieure);
+    principale.DefinitOuverture(ItemMenu::Inferieure, OuvreInferieure);
+    principale.DefinitOuverture(ItemMenu::Gestion, OuvreGestion);
+    principale.DefinitOuverture(ItemMenu::Annuaire, OuvreSaisiePort);
 
     if (!principale.Charge(programme / NomDossierAnnuaireDepart)) return 1;
     principale.show();
