@@ -152,7 +152,9 @@ void TraceGraticule(QPainter& p, const CarteCalculee& carte) {
     }
 }
 
-void TraceCartouche(QPainter& p, const CarteCalculee& carte) {
+// The title, in a box in the corner that hides the least land: ports lie on coasts, and a title over open
+// sea hides none of them. The top corners sit below the row of longitude labels.
+void TraceCartouche(QPainter& p, const QImage& terresEtMer, const CarteCalculee& carte) {
     QFont police("Liberation Serif");
     police.setPixelSize(24);
     police.setBold(true);
@@ -160,11 +162,31 @@ void TraceCartouche(QPainter& p, const CarteCalculee& carte) {
     const QString titre = QString::fromStdString(carte.Definition.TitreCarte);
     const QFontMetricsF m(police);
     const QSizeF taille(m.horizontalAdvance(titre) + 28, m.height() + 16);
-    const QRectF cadre(QPointF(carte.LargeurPixels - taille.width() - 14, carte.HauteurPixels - taille.height() - 14), taille);
+    const double w = carte.LargeurPixels, h = carte.HauteurPixels, marge = 14, bandeau = 44;
+    const QRectF coins[] = {
+        {QPointF(w - taille.width() - marge, h - taille.height() - marge), taille},  // bottom right first
+        {QPointF(marge, h - taille.height() - marge), taille},
+        {QPointF(w - taille.width() - marge, bandeau), taille},
+        {QPointF(marge + 90, bandeau), taille},  // clear of the latitude labels
+    };
+    const QRgb mer = EnQColor(CouleurMer).rgb();
+    QRectF meilleur = coins[0];
+    long moinsDeTerre = -1;
+    for (const QRectF& coin : coins) {
+        long terre = 0;
+        const QRect r = coin.toAlignedRect().intersected(terresEtMer.rect());
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            for (int x = r.left(); x <= r.right(); ++x) terre += terresEtMer.pixel(x, y) != mer;
+        }
+        if (moinsDeTerre < 0 || terre < moinsDeTerre) {
+            moinsDeTerre = terre;
+            meilleur = coin;
+        }
+    }
     p.setPen(QPen(EnQColor(CouleurGraticule), 2));
     p.setBrush(QColor(255, 255, 255, 215));
-    p.drawRect(cadre);
-    p.drawText(cadre, Qt::AlignCenter, titre);
+    p.drawRect(meilleur);
+    p.drawText(meilleur, Qt::AlignCenter, titre);
 }
 
 QImage DessineCarte(const CarteCalculee& carte, const std::vector<Polygone>& terres) {
@@ -182,11 +204,16 @@ QImage DessineCarte(const CarteCalculee& carte, const std::vector<Polygone>& ter
     p.setPen(cote);
     p.setBrush(Qt::NoBrush);
     for (const QPolygonF& trait : trace.Cotes) p.drawPolyline(trait);
+    p.end();
+    const QImage terresEtMer = image.copy();
 
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
     TraceGraticule(p, carte);
-    if (carte.Definition.NumeroCarte != 1) TraceCartouche(p, carte);
+    if (carte.Definition.NumeroCarte != 1) TraceCartouche(p, terresEtMer, carte);
 
-    // The frame of a chart: a strong outer line and a fine inner one.
+    // The frame of a chart.
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(EnQColor(CouleurGraticule), 4));
     p.drawRect(QRectF(2, 2, carte.LargeurPixels - 4, carte.HauteurPixels - 4));
