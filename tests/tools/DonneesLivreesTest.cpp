@@ -206,6 +206,33 @@ TEST_F(DonneesLivrees, LesPortsDeDepartSontSurLesCartesQuiLesMontrent) {
     }
 }
 
+// The title box and the degree labels are drawn on a near-white ground: no starter port's icon lands on one,
+// where the sailor would lose the coast around it.
+TEST_F(DonneesLivrees, AucunPortDeDepartNestSousLeTitreOuUneEtiquette) {
+    Annuaire annuaire(DossierAnnuaireDepart);
+    const auto entrees = annuaire.ListePort().LitTout();
+    const PositionsAnnuaire positions(annuaire);
+    std::vector<PortProjete> ports;
+    for (const EntreeListePort& e : entrees) {
+        const auto position = positions.Position(e);
+        ASSERT_TRUE(position) << e.NomPort;
+        ports.push_back({e.NomPort, *position, CalculeIntegrale(position->Latitude).Integrale});
+    }
+    for (int n = 1; n <= int(cartes_.size()); ++n) {
+        SCOPED_TRACE(cartes_[n - 1].TitreCarte);
+        const QImage image = Image(DossierImages / NomImageCarte(n));
+        ASSERT_FALSE(image.isNull());
+        const GeometrieCarte g = GeometrieDe(cartes_[n - 1], image.width(), image.height());
+        for (const PortProjete& p : ports) {
+            const QPointF c = CentreIcone(g, p, n != 1);
+            const QPoint pixel(int(c.x()), int(c.y()));
+            if (!image.rect().contains(pixel)) continue;
+            const QRgb v = image.pixel(pixel);
+            EXPECT_FALSE(qRed(v) > 235 && qGreen(v) > 235 && qBlue(v) > 235) << p.Nom;
+        }
+    }
+}
+
 // The share of the moon's disc that is lit, seen from the northern hemisphere: the waxing moon lit on the
 // right, the waning on the left. Bright pixels are counted in each half against the full moon's.
 TEST(ImagesLune, LaPartEclaireeEstCelleDuNumero) {
@@ -235,8 +262,12 @@ TEST(ImagesLune, LaPartEclaireeEstCelleDuNumero) {
         compte(image, gauche, droite);
         const double part = double(gauche + droite) / (gauchePleine + droitePleine);
         EXPECT_NEAR(part, (1 - std::cos(2 * M_PI * n / 28)) / 2, 0.04);
-        if (n > 0 && n < 14) EXPECT_GE(droite, gauche);
-        if (n > 14 && n < 28) EXPECT_GE(gauche, droite);
+        if (n > 0 && n < 14) {
+            EXPECT_GE(droite, gauche);
+        }
+        if (n > 14 && n < 28) {
+            EXPECT_GE(gauche, droite);
+        }
     }
     // The quarters: one half lit, the other dark.
     int gauche = 0, droite = 0;
