@@ -147,6 +147,25 @@ TEST(RechercheExtremes, HigherHighWaterWithinSixHoursRejectsTheFirst) {
 
 // Two high waters more than six hours apart with only a rejected low water between them: the list keeps
 // the higher. Mirrored, the same shape tests two low waters and keeps the lower.
+// The six hours are a closed interval: a higher sample exactly six hours after a high water rejects it,
+// one sample later it does not (a low water lies between them).
+TEST(RechercheExtremes, SixHoursIncludeTheirLastSample) {
+    const struct {
+        double pointe;
+        size_t nombre;
+        const char* premiere;
+        double minutes;
+    } cas[] = {{21600, 3, BasseMer, 180}, {21620, 4, PleineMer, 0}};
+    for (const auto& c : cas) {
+        const auto courbe = Lineaire({{-1200, 1.0}, {0, 2.0}, {10800, 0.5}, {c.pointe - 20, 1.9}, {c.pointe, 2.5},
+                                      {c.pointe + 20, 1.9}, {c.pointe + 3600, 0.6}});
+        const auto liste = RechercheExtremes(-1200, 50000, courbe, {}, 0.0);
+        ASSERT_EQ(liste.size(), c.nombre) << c.pointe;
+        AttendExtreme(liste[0], c.premiere, c.minutes, c.premiere == BasseMer ? 0.5 : 2.0);
+        AttendExtreme(liste[liste.size() - 2], PleineMer, std::nearbyint(c.pointe / 60), 2.5);
+    }
+}
+
 TEST(RechercheExtremes, SuccessiveExtremesOfOneKindMerge) {
     const struct {
         double secondeHauteur;
@@ -251,6 +270,7 @@ TEST(RechercheExtremes, ReusedHeightsChangeNothing) {
         {"secondary-port window, odd start", HauteurDuJour(vivesMortes, 2004, 3, 15), 60 * 0.3333 - 84000,
          130000 + 3600 * 1.7, std::nullopt},
         {"a week, no cut-off", HauteurDuJour(complet, 1999, 12, 28), 0, 7 * 86400, std::nullopt},
+        {"start on a half second", HauteurDuJour(complet, 2004, 3, 15), 30.5, 86400, std::nullopt},
         {"merging shape", Lineaire({{-1200, 2.0}, {0, 3.0}, {7200, 1.0}, {23400, 3.2}, {27000, 0.5}}), -1200, 60000,
          0.0},
     };

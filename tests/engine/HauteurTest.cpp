@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "BaseDeTemps.h"
 #include "PortsEssai.h"
 
 namespace vendrelle {
 namespace {
+
+double rad(double degres) { return degres * PI / 180; }
 
 TEST(CalculeHauteurDeBase, SingleM2PortToTheMillimetre) {
     const Port port = essai::PortM2Seul();
@@ -68,22 +71,70 @@ TEST(CalculeHauteur, LegalTimeIsMovedIntoTableTime) {
     EXPECT_DOUBLE_EQ(CalculeHauteur(demi, 2004, 3, 15, 11, 0, 0), CalculeHauteur(cinq, 2004, 3, 15, 10.5, 0, 0));
 }
 
-// Rows 10, 15, 16 and 18 of the term table, written out independently: S2, K2, T2 (with its extra
-// 283 degrees) and the node term of K2.
-TEST(CalculeHauteurDeBase, OnlyS2UsesItsFourRows) {
-    Port port = essai::PortPrincipal(250);
-    port.Amplitude[S2] = 800;
-    port.Situation[S2] = 47;
-    const double rad = PI / 180;
-    for (double heures : {0.0, 3.3, 9.0, 20.5}) {
-        const double T = SiecleJulien(2011, 7, 4, heures, 0, 0);
-        const ArgumentsAstro ar = ArgumentsAstronomiques(T);
-        const double base = 30 * heures * rad - 47 * rad;
-        const double attenduMm = 2500 + 800 * std::cos(base) + 800 / 3.7 * std::cos(base + 2 * ar.h) +
-                                 800 / 17.0 * std::cos(base - ar.h + 283 * rad) +
-                                 800 / 12.0 * std::cos(base + 2 * ar.h + ar.Nprime);
-        EXPECT_NEAR(CalculeHauteurDeBase(port, 2011, 7, 4, heures, 0, 0), attenduMm / 1000, 1e-9) << heures;
+// Each constituent alone, with the rows it feeds written out again here: species k, multiples of
+// s, h, p, N' and of 90 degrees, ratio, extra phase in degrees. Only S2 has a reference in the
+// documentation of the table (rows 10, 15, 16 with its 283 degrees, 18); the others pin the table.
+struct Rangee {
+    int k, a, b, c, d, e;
+    double ratio, supplement;
+};
+
+TEST(CalculeHauteurDeBase, EachConstituentFeedsItsOwnRows) {
+    const struct {
+        Composante composante;
+        std::vector<Rangee> rangees;
+    } cas[] = {
+        {Sa, {{0, 0, 1, 0, 0, 0, 1, 0}}},
+        {K1, {{1, 0, 1, 0, 0, 1, 1, 0}, {1, 0, -1, 0, 0, 1, -1 / 3.0, 0}, {1, 0, 1, 0, 1, 1, 1 / 7.4, 0}}},
+        {O1, {{1, -2, 1, 0, 0, -1, 1, 0}, {1, -2, 1, 0, -1, -1, 1 / 5.3, 0}}},
+        {Q1, {{1, -3, 1, 1, 0, -1, 1, 0}}},
+        {M2, {{2, -2, 2, 0, 0, 0, 1, 0}, {2, -1, 2, -1, 0, 0, -1 / 35.0, 0}, {2, -2, 2, 0, -1, 0, -1 / 27.0, 0}}},
+        {N2,
+         {{2, -3, 2, 1, 0, 0, 1, 0},
+          {2, -4, 2, 2, 0, 0, 1 / 7.6, 0},
+          {2, -4, 4, 0, 0, 0, 1 / 6.3, 0},
+          {2, -3, 4, -1, 0, 0, 1 / 5.3, 0}}},
+        {S2,
+         {{2, 0, 0, 0, 0, 0, 1, 0},
+          {2, 0, 2, 0, 0, 0, 1 / 3.7, 0},
+          {2, 0, -1, 0, 0, 0, 1 / 17.0, 283},
+          {2, 0, 2, 0, 1, 0, 1 / 12.0, 0}}},
+        {MN4, {{4, -5, 4, 1, 0, 0, 1, 0}}},
+        {M4, {{4, -4, 4, 0, 0, 0, 1, 0}}},
+        {MS4, {{4, -2, 2, 0, 0, 0, 1, 0}}},
+    };
+    const double radian = PI / 180;
+    for (const auto& c : cas) {
+        Port port = essai::PortPrincipal(250);
+        port.Amplitude[c.composante] = 800;
+        port.Situation[c.composante] = 47;
+        for (double heures : {0.0, 3.3, 9.0, 20.5}) {
+            const ArgumentsAstro ar = ArgumentsAstronomiques(SiecleJulien(2011, 7, 4, heures, 0, 0));
+            double attenduMm = 2500;
+            for (const Rangee& r : c.rangees) {
+                const double V = r.k * 15 * heures * radian + r.a * ar.s + r.b * ar.h + r.c * ar.p + r.d * ar.Nprime +
+                                 r.e * PI / 2;
+                attenduMm += r.ratio * 800 * std::cos(V - 47 * radian + r.supplement * radian);
+            }
+            EXPECT_NEAR(CalculeHauteurDeBase(port, 2011, 7, 4, heures, 0, 0), attenduMm / 1000, 1e-9)
+                << "constituent " << c.composante << " at " << heures << " h";
+        }
     }
+}
+
+// Mean elements at 2000 January 1, 12 h: moon 218.3165 degrees, sun 280.4665, lunar perigee 83.3532,
+// ascending node 125.0446 (so N' = -125.0446); in a Julian year the node regresses by about 19.34
+// degrees and the perigee advances by about 40.69.
+TEST(ArgumentsAstronomiques, EpochValuesAndMeanMotions) {
+    const ArgumentsAstro a0 = ArgumentsAstronomiques(0);
+    EXPECT_NEAR(a0.s / rad(1), 218.3165, 0.001);
+    EXPECT_NEAR(a0.h / rad(1), 280.4665, 0.001);
+    EXPECT_NEAR(a0.p / rad(1), 83.3532, 0.001);
+    EXPECT_NEAR(a0.Nprime / rad(1), -125.0446, 0.001);
+    const ArgumentsAstro a1 = ArgumentsAstronomiques(0.01);
+    EXPECT_NEAR((a1.h - a0.h) / rad(1), 360, 0.1);
+    EXPECT_NEAR((a1.Nprime - a0.Nprime) / rad(1), 19.34, 0.05);
+    EXPECT_NEAR((a1.p - a0.p) / rad(1), 40.69, 0.05);
 }
 
 TEST(CalculeHauteurDeBase, SaAloneVariesOverTheYear) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 
 namespace vendrelle {
@@ -69,6 +70,18 @@ TEST(PhaseDeLaLune, HalfAMonthApartIsAboutHalfTheCircle) {
             EXPECT_GE(d, 12) << n;
             EXPECT_LE(d, 16) << n;
         }
+}
+
+// The instant is the day at FuseauLegal o'clock: half a day later the moon has gained about 6 degrees
+// of right ascension on the sun.
+TEST(PhaseDeLaLune, OffsetIsTheHourOfTheDay) {
+    for (int jour : {3, 10, 17, 24}) {
+        double gain = DifferenceAscensionsDroites(2024, 3, jour, 12) - DifferenceAscensionsDroites(2024, 3, jour, 0);
+        gain = std::fmod(gain + 720, 360);
+        EXPECT_NEAR(gain, 6.1, 1.5) << jour;
+        EXPECT_NEAR(DifferenceAscensionsDroites(2024, 3, jour, 24), DifferenceAscensionsDroites(2024, 3, jour + 1, 0),
+                    1e-6);
+    }
 }
 
 TEST(PhaseDeLaLune, ThirtyDaysMakeAboutOneLunation) {

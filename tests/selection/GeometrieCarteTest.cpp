@@ -165,6 +165,18 @@ TEST(DistanceMilles, ArcsInMinutes) {
     }
 }
 
+// Points a hair apart: single-precision q rounds to 1 (the identical-point value) or just off it,
+// even above 1, and the root of 1 - q squared must never turn into NaN.
+TEST(DistanceMilles, PointsAHairApart) {
+    for (float latitude = -80; latitude < 80; latitude += 1.37f)
+        for (float longitude = -170; longitude < 170; longitude += 7.1f)
+            for (float ecart : {1e-4f, 3e-3f, 0.01f}) {
+                const float d = DistanceMilles(latitude, longitude, latitude + ecart, longitude + ecart);
+                ASSERT_FALSE(std::isnan(d)) << latitude << " " << longitude << " " << ecart;
+                EXPECT_TRUE(d < -1.8e7f || (d >= 0 && d < 1.3f)) << latitude << " " << longitude << " " << ecart;
+            }
+}
+
 TEST(DistanceMilles, AbsurdInputsReturn) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(std::isnan(DistanceMilles(nan, 0, 10, 10)));
