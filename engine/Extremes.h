@@ -43,6 +43,7 @@ using ActionEchantillon = std::function<void(double secondes, double hauteur)>;
 // or lower (low water) sample follows within six hours; two successive extremes of the same kind merge
 // into the more extreme one; with a cut-off, an extreme earlier than coupureMinutes is dropped.
 // Heights already computed on the scan's 20-second grid are reused by the six-hour confirmation.
+// Bounds that are not finite, or beyond 1e12 s (where a 20 s step no longer counts), give an empty list.
 std::vector<Extreme> RechercheExtremes(double debutSecondes, double finSecondes, const FonctionHauteur& hauteur,
                                        const ActionEchantillon& echantillon = {},
                                        std::optional<double> coupureMinutes = std::nullopt);

@@ -18,6 +18,7 @@ struct ResultatIntegrale {
 ResultatIntegrale CalculeIntegrale(double latitudeDegres);
 
 // Latitude (degrees, the angle reached) at which the same summation first reaches |T|; stops at the pole.
+// A NaN target gives the equator.
 ResultatIntegrale CalculeAngle(double integraleCible);
 
 // Great-circle distance in nautical miles, every intermediate held in single precision. Identical points
