@@ -57,7 +57,11 @@ Statut EtatApplication::OuvreFichiers(const fs::path& annuaireDeDepart) {
         if (!s) return s;
 
     if (Statut s = LitDemarrage(); !s) return s;
-    if (amorce && annuaire_.TrouveEntree(PortDeDepart)) return ChargePortCourantEditeur(PortDeDepart);
+    if (!amorce) return Statut::Succes();
+    // The selection window opens on the saved list: after the copy it is the whole starter index, on the
+    // planisphere, so the first visit already lists every port with the starting port selected.
+    if (Statut s = sauvegardeListe_.EcritTout(annuaire_.ListePort().LitTout()); !s) return s;
+    if (annuaire_.TrouveEntree(PortDeDepart)) return ChargePortCourantEditeur(PortDeDepart);
     return Statut::Succes();
 }
 

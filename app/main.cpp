@@ -17,6 +17,7 @@
 #include "Saisie_Port.h"
 #include "Ressources.h"
 #include "Selection_Mois.h"
+#include "Selection_Port.h"
 #include "frmMain.h"
 
 using namespace vendrelle;
@@ -62,6 +63,9 @@ int main(int argc, char* argv[]) {
     principale.DefinitOuverture(ItemMenu::Inferieure, OuvreInferieure);
     principale.DefinitOuverture(ItemMenu::Gestion, OuvreGestion);
     principale.DefinitOuverture(ItemMenu::Annuaire, OuvreSaisiePort);
+    principale.DefinitOuverture(ItemMenu::Recherche, [](ContexteFenetres& c, QWidget* proprietaire) {
+        OuvreSelectionPort(c, proprietaire);
+    });
 
     if (!principale.Charge(programme / NomDossierAnnuaireDepart)) return 1;
     principale.show();

@@ -138,27 +138,6 @@ void InitialiseChamps(ChampsSaisie& champs) {
     champs.Combo2.clear();
 }
 
-std::vector<std::string> ListeFuseaux() {
-    std::vector<std::string> r;
-    r.reserve(NombreFuseaux);
-    for (int i = 26; i >= -26; --i) {
-        const int heures = std::abs(i) / 2;
-        r.push_back(std::string(i >= 0 ? "+" : " -") + (heures < 10 ? "0" : "") + std::to_string(heures) + "Heures" +
-                    (i % 2 == 0 ? " 00Min" : " 30Min"));
-    }
-    return r;
-}
-
-double FuseauDeIndex(int index) {
-    if (index < 0 || index >= NombreFuseaux) index = IndexFuseauZero;
-    return (IndexFuseauZero - index) / 2.0;
-}
-
-int IndexDeFuseau(double heures) {
-    if (!std::isfinite(heures)) return IndexFuseauZero;
-    const long long k = ArrondiEntier(IndexFuseauZero - 2.0 * heures);
-    return static_cast<int>(std::clamp<long long>(k, 0, NombreFuseaux - 1));
-}
 
 std::optional<Regle> RegleDuChamp(std::string_view nomControle) {
     if (nomControle == "Combo1") return Regle::R;
@@ -176,12 +155,6 @@ std::optional<Regle> RegleDuChamp(std::string_view nomControle) {
 }
 
 bool Chiffrcontrole(std::string_view t) { return t.size() == 1 && t[0] >= '0' && t[0] <= '9'; }
-
-bool NombreControle(std::string_view t) {
-    for (char c : SansEspaces(t))
-        if (!Chiffrcontrole(std::string_view(&c, 1))) return false;
-    return true;
-}
 
 bool PlusMoinsControle(std::string_view t) { return t == "+" || t == "-"; }
 
@@ -321,7 +294,7 @@ std::string NomComplete(std::string_view nom) {
 void PortAffiche::RemplitChamps(ChampsSaisie& c) const {
     const PortPrincipal* reference = principalPort ? &*principalPort : nullptr;
 
-    c.Combo6 = reference ? IndexDeFuseau(reference->FuseauTables) : IndexFuseauZero;
+    c.Combo6 = reference ? IndexDeFuseauBorne(reference->FuseauTables) : IndexFuseauZero;
     if (reference) {
         c.Text[1] = TexteNombreCourt(reference->Zo);
         for (int colonne = 0; colonne < NombreComposantes; ++colonne) {
@@ -337,7 +310,7 @@ void PortAffiche::RemplitChamps(ChampsSaisie& c) const {
 
     if (principal) {
         const std::string nom = reference ? reference->NomPort : nomIndex;
-        c.Combo5 = reference ? IndexDeFuseau(reference->FuseauLegal) : IndexFuseauZero;
+        c.Combo5 = reference ? IndexDeFuseauBorne(reference->FuseauLegal) : IndexFuseauZero;
         c.Combo2 = NomComplete(nom);
         c.Combo1 = c.Combo2;  // a principal port is its own reference
         PositionVersChamps(reference ? *reference : PortPrincipal{}, c);
@@ -345,7 +318,7 @@ void PortAffiche::RemplitChamps(ChampsSaisie& c) const {
     }
 
     const PortRattache port = rattache ? *rattache : PortRattache{};
-    c.Combo5 = IndexDeFuseau(port.FuseauLegal);
+    c.Combo5 = IndexDeFuseauBorne(port.FuseauLegal);
     c.Combo2 = NomComplete(rattache ? port.NomPort : nomIndex);
     c.Combo1 = rattache ? NomComplete(port.PortReference) : std::string();
     PositionVersChamps(port, c);

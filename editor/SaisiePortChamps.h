@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "Enregistrements.h"
+#include "ControlesSaisie.h"
+#include "ListeFuseaux.h"
 #include "Port.h"
 
 namespace vendrelle {
@@ -75,16 +77,9 @@ void InitialiseChamps(ChampsSaisie& champs);
 
 // ---- Time zones (Combo5, Combo6) ----
 
-inline constexpr int NombreFuseaux = 53;
-inline constexpr int IndexFuseauZero = 26;  // +00Heures 00Min
-
-// The 53 entries: "+13Heures 00Min" ... "+00Heures 00Min", " -00Heures 30Min" ... " -13Heures 00Min".
-std::vector<std::string> ListeFuseaux();
-// Entry k stands for (26 - k) / 2 hours.
-double FuseauDeIndex(int index);
-// The entry showing z hours: 26 - 2z to the nearest integer (halves to even), kept within
-// the list; a value that is not a number shows zero hours.
-int IndexDeFuseau(double heures);
+// The 53 entries of Combo5 and Combo6: ListeFuseaux.h (IndexFuseauGMT, TextesFuseaux, FuseauDeIndex,
+// IndexDeFuseauBorne).
+inline constexpr int IndexFuseauZero = IndexFuseauGMT;
 
 // ---- Checks on leaving a field ----
 
@@ -94,7 +89,6 @@ enum class Regle { D2, D3, D4, H, M, F, N, R, T };
 std::optional<Regle> RegleDuChamp(std::string_view nomControle);
 
 bool Chiffrcontrole(std::string_view t);     // exactly one of "0".."9"
-bool NombreControle(std::string_view t);     // trimmed, every character a digit; true when empty
 bool PlusMoinsControle(std::string_view t);  // "+" or "-"
 bool FiabiliteControle(std::string_view t);  // trimmed, every character "+"; true when empty
 

@@ -217,7 +217,7 @@ std::optional<Suite> SaisiePortOperations::VerifieReference(ChampsSaisie& c, boo
         return RetourChamp(Combo1, modeCible);
     }
     c.Combo1 = reference;
-    if (modification) c.Combo6 = IndexDeFuseau(principal->FuseauTables);
+    if (modification) c.Combo6 = IndexDeFuseauBorne(principal->FuseauTables);
     return std::nullopt;
 }
 

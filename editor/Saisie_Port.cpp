@@ -274,7 +274,7 @@ void Saisie_Port::RelieEvenements() {
 void Saisie_Port::Charge() {
     InitialiseChamps();
     QStringList fuseaux;
-    for (const std::string& f : ListeFuseaux()) fuseaux << VersQString(f);
+    for (const std::string& f : TextesFuseaux()) fuseaux << VersQString(f);
     for (QComboBox* c : {Combo5, Combo6}) {
         c->addItems(fuseaux);
         c->setCurrentIndex(IndexFuseauZero);

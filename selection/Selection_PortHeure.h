@@ -8,23 +8,9 @@
 
 #include "Annuaire.h"
 #include "Enregistrements.h"
+#include "ListeFuseaux.h"
 
 namespace vendrelle {
-
-inline constexpr int NombreFuseaux = 53;
-inline constexpr int IndexFuseauGMT = 26;  // "+00Heures 00Min"
-
-// Entry k (0 at the top) stands for 26 - k half hours: "+13Heures 00Min" ... "+00Heures 00Min",
-// " -00Heures 30Min" ... " -13Heures 00Min" (the negative entries begin with a space).
-std::string TexteFuseau(int index);
-// AfficheHeure: the 53 entries, from the top.
-std::vector<std::string> TextesFuseaux();
-
-// Offset of entry k, hours: (26 - k) / 2.
-float FuseauDeIndex(int index);
-// Entry of an offset: 26 - 2 x offset, to the nearest whole number; none when that falls outside
-// the list (an offset beyond +-13 h, or not a number).
-std::optional<int> IndexDeFuseau(double heures);
 
 // The three options of the time, in the order of the frame.
 enum class OptionHeure {

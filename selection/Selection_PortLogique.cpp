@@ -189,14 +189,6 @@ std::optional<std::size_t> CherchePortLePlusProche(const std::vector<PortListe>&
 
 bool Chiffrcontrole(char caractere) { return caractere >= '0' && caractere <= '9'; }
 
-bool NombreControle(std::string_view texte) {
-    const auto debut = texte.find_first_not_of(' ');
-    if (debut == std::string_view::npos) return true;
-    const auto fin = texte.find_last_not_of(' ');
-    return std::all_of(texte.begin() + static_cast<std::ptrdiff_t>(debut),
-                       texte.begin() + static_cast<std::ptrdiff_t>(fin) + 1, Chiffrcontrole);
-}
-
 float ValeurRayon(std::string_view texte) {
     std::size_t i = 0;
     while (i < texte.size() && (texte[i] == ' ' || texte[i] == '\t')) ++i;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Annuaire.h"
+#include "ControlesSaisie.h"
 #include "Enregistrements.h"
 #include "EtatApplication.h"
 #include "GeometrieCarte.h"
@@ -140,8 +141,7 @@ std::optional<std::size_t> CherchePortLePlusProche(const std::vector<PortListe>&
 
 // True for the characters 0 to 9.
 bool Chiffrcontrole(char caractere);
-// True when the text, spaces around it removed, is empty or only digits.
-bool NombreControle(std::string_view texte);
+// NombreControle: ControlesSaisie.h.
 // The radius a text stands for: its leading digits after any spaces ("12a" -> 12, "" -> 0).
 float ValeurRayon(std::string_view texte);
 

@@ -276,6 +276,8 @@ TEST_F(AmorceTest, PremierDemarrageCopieLAnnuaireEtChoisitBrest) {
     EXPECT_EQ(etat.PortCourant.IndexListe, 0);
     EXPECT_TRUE(MemesValeurs(Record1(), etat.PortCourant));
     EXPECT_FALSE(fs::exists(chemins.CheminRepertoire / "PortProvisoire.dat"));
+    // The selection window's saved list starts as the whole index.
+    EXPECT_EQ(Contenu(chemins.CheminVariables / "SauvegardeListe"), Contenu(depart / "ListePort.Dat"));
 }
 
 TEST_F(AmorceTest, UnAnnuaireVideParLUtilisateurResteVide) {

@@ -87,7 +87,7 @@ TEST(ChampsSaisie, RegleEtLargeurDeChaqueControle) {
 // ---------------------------------------------------------------- time zones
 
 TEST(Fuseaux, ListeDesCinquanteTroisEntrees) {
-    const std::vector<std::string> l = ListeFuseaux();
+    const std::vector<std::string> l = TextesFuseaux();
     ASSERT_EQ(l.size(), 53u);
     EXPECT_EQ(l[0], "+13Heures 00Min");
     EXPECT_EQ(l[1], "+12Heures 30Min");
@@ -102,7 +102,7 @@ TEST(Fuseaux, EntreeEtHeures) {
     const std::pair<double, int> cas[] = {{0, 26}, {1, 24}, {-0.5, 27}, {13, 0}, {-13, 52}, {5.5, 15},
                                           {0.25, 26}, {0.75, 24}, {40, 0}, {-40, 52},
                                           {std::numeric_limits<double>::quiet_NaN(), 26}};
-    for (auto [heures, index] : cas) EXPECT_EQ(IndexDeFuseau(heures), index) << heures;
+    for (auto [heures, index] : cas) EXPECT_EQ(IndexDeFuseauBorne(heures), index) << heures;
     EXPECT_EQ(FuseauDeIndex(0), 13);
     EXPECT_EQ(FuseauDeIndex(27), -0.5);
     EXPECT_EQ(FuseauDeIndex(-1), 0);  // no entry selected
