@@ -133,7 +133,8 @@ void TraceGraticule(QPainter& p, const CarteCalculee& carte) {
     }
 
     QFont police("Liberation Sans");
-    police.setPixelSize(planisphere ? 17 : 19);
+    // Readable once the selection window shrinks the picture to 569 pixels (the planisphere to 36 %).
+    police.setPixelSize(planisphere ? 25 : 22);
     p.setFont(police);
     const QFontMetricsF m(police);
     for (double lambda = std::ceil(d.LongitudeDroite / pas) * pas; lambda <= d.LongitudeGauche; lambda += pas) {
