@@ -25,7 +25,7 @@ std::vector<DefinitionCarte> DefinitionsCartes() {
         {10, "POLYNES", "Polynésie française", 155.5, 133.5, -7.0, -28.0},
         // The densest clusters of ports elsewhere.
         {11, "NORDEUR", "Îles Britanniques et mer du Nord", 11.0, -10.5, 61.0, 49.3},
-        {12, "AMNORDE", "Amérique du Nord, côte est, et Saint-Pierre-et-Miquelon", 82.0, 52.0, 48.0, 24.0},
+        {12, "AMNORDE", "Amérique du Nord, côte est", 82.0, 52.0, 48.0, 24.0},
         {13, "CARAIBE", "Golfe du Mexique et mer des Caraïbes", 98.0, 59.0, 31.0, 8.0},
         {14, "AMNORDO", "Amérique du Nord, côte ouest", 135.0, 116.0, 51.5, 31.0},
         {15, "ALASKA", "Alaska et îles Aléoutiennes", 190.0, 129.5, 71.8, 50.5},
