@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <algorithm>
 #include <cmath>
 
 #include "ContexteFenetres.h"
@@ -30,6 +31,11 @@ QString DossierImages(const EtatApplication& etat) {
 }
 }  // namespace
 
+namespace {
+// The world map's place at the window's design size.
+constexpr double MargeCarteTwips = 120, LargeurCarteTwips = 11775, HauteurCarteTwips = 7935;
+}  // namespace
+
 frmMain::frmMain(ContexteFenetres& contexte, QWidget* parent) : QMainWindow(parent), contexte_(contexte) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Vendrelle"));
@@ -40,7 +46,7 @@ frmMain::frmMain(ContexteFenetres& contexte, QWidget* parent) : QMainWindow(pare
 
     Image1 = new QLabel(fond);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(RectTwips(120, 0, 11775, 7935));
+    Image1->setGeometry(RectTwips(MargeCarteTwips, 0, LargeurCarteTwips, HauteurCarteTwips));
     Image1->setFrameShape(QFrame::Box);
     Image1->setScaledContents(true);
     // Neither picture reacts to the mouse. (A disabled label would grey its picture out.)
@@ -181,6 +187,23 @@ void frmMain::showEvent(QShowEvent* e) {
     // Shown once the cover is gone: the window takes the focus, which draws the map and the icon.
     ParametreCarte();
     activateWindow();
+}
+
+void frmMain::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    AjusteCarte();
+    if (Image2->isVisibleTo(this)) PlaceIcone();
+}
+
+void frmMain::AjusteCarte() {
+    const QWidget* fond = centralWidget();
+    const double rapport = LargeurCarteTwips / HauteurCarteTwips;
+    const int gauche = TwipsVersPixels(MargeCarteTwips);
+    double largeur = std::max(1, fond->width() - gauche);
+    double hauteur = std::max(1, fond->height());
+    if (largeur / hauteur > rapport) largeur = hauteur * rapport;
+    else hauteur = largeur / rapport;
+    Image1->setGeometry(gauche, 0, static_cast<int>(largeur), static_cast<int>(hauteur));
 }
 
 bool frmMain::event(QEvent* e) {

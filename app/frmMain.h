@@ -50,9 +50,13 @@ public:
 protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The world map at the largest size the window holds, in its own proportions, so it is whole at any size.
+    void AjusteCarte();
+
     void ConstruitMenus();
     void Ouvre(ItemMenu item);
     void RestaurePosition();

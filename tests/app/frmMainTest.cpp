@@ -18,6 +18,7 @@
 #include "EtatApplication.h"
 #include "FichierEnregistrements.h"
 #include "ProgrammeDeTest.h"
+#include "Twips.h"
 #include "Ressources.h"
 #include "frmMain.h"
 
@@ -223,7 +224,7 @@ private slots:
         QCOMPARE(proprietaire, static_cast<QWidget*>(p.fenetre.get()));
     }
 
-    // Image1 is 785 x 529 pixels at (8, 0). With the planisphere of EcritPlanisphere a port sits at
+    // At the window's design size Image1 is 785 x 529 pixels at (8, 0). With the planisphere of EcritPlanisphere a port sits at
     // x = (0.5 - longitude / 360) x 11775 twips and at mid-height; the 100-twip icon is centred on it.
     void iconeSuitLePortCourant() {
         Principale p;
@@ -231,6 +232,9 @@ private slots:
         p.programme.RendCourant("BREST");
         EcritPlanisphere(p.programme);
         QVERIFY(p.fenetre->Charge({}));
+        p.fenetre->resize(TailleTwips(11880, 8295) + QSize(0, p.fenetre->menuBar()->sizeHint().height() +
+                                                                p.fenetre->statusBar()->height()));
+        QCOMPARE(p.fenetre->Carte()->geometry(), QRect(8, 0, 785, 529));
         p.fenetre->ParametreCarte();
         QLabel* icone = p.fenetre->Icone();
         QVERIFY(icone->isVisibleTo(p.fenetre.get()));
@@ -244,6 +248,19 @@ private slots:
         p.fenetre->Action(ItemMenu::Recherche)->trigger();
         // PORT DIURNE, 107°05' E: (0.5 + 107.0833 / 360) x 11775 + 70 = 9460 twips.
         QCOMPARE(icone->pos(), QPoint(631, 261));
+    }
+
+    // At the default size (6500 x 6500 twips) the whole map shows, in its own proportions.
+    void laCarteEntiereTientDansLaFenetre() {
+        Principale p;
+        QVERIFY(p.fenetre->Charge({}));
+        p.fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.fenetre.get()));
+        const QRect carte = p.fenetre->Carte()->geometry();
+        const QWidget* fond = p.fenetre->centralWidget();
+        QVERIFY(carte.right() < fond->width());
+        QVERIFY(carte.bottom() < fond->height());
+        QVERIFY(qAbs(double(carte.width()) / carte.height() - 11775.0 / 7935.0) < 0.01);
     }
 
     void sansParametresDeCarteLIconeResteCachee() {
