@@ -41,6 +41,8 @@ const MAREE_MINIMALE = 0.05;
 // Two ports closer than this are one port for a sailor: keep the better-scored station (km).
 const RAYON_FRANCE_KM = 2;
 const RAYON_MONDE_KM = 10;
+// Two stations of the same name this close are the same port measured twice (km).
+const RAYON_MEME_NOM_KM = 30;
 // A station farther than this from any coastline vertex has a wrong position in the source (a sign
 // error on the longitude, a latitude copied into the longitude); offshore platforms are nearer (km).
 const DISTANCE_COTE_MAX_KM = 100;
@@ -144,6 +146,12 @@ const ACCENTS_FRANCAIS = [
   [/\bSaint Martin\b/g, "Saint-Martin"], [/\bSaint Paul\b/g, "Saint-Paul"], [/\bSainte Marie\b/g, "Sainte-Marie"],
   [/\bSaint Pierre Et Miquelon\b/g, "Saint-Pierre"], [/\bRikitea Warf\b/g, "Rikitea Wharf"],
 ];
+
+// Stations whose source name is not the one a sailor would look for.
+const NOMS_PAR_STATION = new Map([
+  ["ticon/reunion-164-fra-uhslc_fd", "Pointe des Galets"],
+  ["ticon/herbaudiere-198-fra-refmar", "L'Herbaudière"],
+]);
 
 // Characters of Windows-1252 above 0x7F (0x80-0x9F block and Latin-1).
 const CP1252 = new Set([..."€‚ƒ„…†‡ˆ‰Š‹ŒŽ‘’“”•–—˜™š›œžŸ"]);
@@ -250,7 +258,11 @@ const ordre = (a, b) => (referencesUtiles.has(b.id) - referencesUtiles.has(a.id)
 const retenues = [];
 function retient(liste, rayonKm) {
   for (const s of liste) {
-    if (retenues.some(k => distanceKm(k.latitude, k.longitude, s.latitude, s.longitude) < rayonKm)) { ecarte("doublon d'un port voisin"); continue; }
+    const doublon = retenues.some(k => {
+      const d = distanceKm(k.latitude, k.longitude, s.latitude, s.longitude);
+      return d < rayonKm || (d < RAYON_MEME_NOM_KM && nomSource(k) === nomSource(s));
+    });
+    if (doublon) { ecarte("doublon d'un port voisin"); continue; }
     retenues.push(s);
   }
 }
@@ -264,7 +276,7 @@ if (!retenues.some(s => s.id === "ticon/brest-822-fra-uhslc_fd")) throw new Erro
 
 // Names.
 function nomSource(s) {
-  let nom = s.name.trim();
+  let nom = (NOMS_PAR_STATION.get(s.id) ?? s.name).trim();
   if (estFrancais(s)) for (const [motif, remplacement] of ACCENTS_FRANCAIS) nom = nom.replace(motif, remplacement);
   return majuscules(versCp1252(nom)).replace(/\s+/g, " ").trim();
 }
@@ -282,12 +294,10 @@ for (const [nom, liste] of parNom) {
   liste.sort(ordre);
   noms.set(liste[0].id, nom);
   for (const s of liste.slice(1)) {
-    const lieux = [s.region, s.locality, s.country_code, s.id.split("/")[1]].filter(Boolean).map(l => majuscules(versCp1252(l)));
-    let nouveau = null;
-    for (const lieu of lieux) {
-      const essai = `${coupe(nom, LONGUEUR_NOM - lieu.length - 3)} (${lieu})`;
-      if (essai.length <= LONGUEUR_NOM && !pris.has(essai)) { nouveau = essai; break; }
-    }
+    const lieux = [s.region, s.locality, s.country_code].filter(Boolean).map(l => majuscules(versCp1252(l)))
+      .filter(l => l !== nom);
+    // The whole name and where it is; else the name and a number.
+    let nouveau = lieux.map(lieu => `${nom} (${lieu})`).find(essai => essai.length <= LONGUEUR_NOM && !pris.has(essai));
     for (let n = 2; !nouveau; n++) {
       const essai = `${coupe(nom, LONGUEUR_NOM - String(n).length - 1)} ${n}`;
       if (!pris.has(essai)) nouveau = essai;
@@ -360,6 +370,7 @@ let texte = `# Ports de départ : rapport de conversion\n\n`;
 texte += `Source : @neaps/tide-database ${VERSION_ATTENDUE}.\n\n`;
 texte += `Ports retenus : ${lignes.length} (${lignes.filter(l => l.type === "P").length} principaux, ` +
   `${lignes.filter(l => l.type === "R").length} rattachés), dont ${retenues.filter(estFrancais).length} en France et outre-mer.\n\n`;
+texte += `## Ports de France et d'outre-mer\n\n` + retenues.filter(estFrancais).map(s => noms.get(s.id)).sort().join(", ") + "\n\n";
 texte += `## Par source\n\n` + Object.entries(parSource).sort().map(([k, v]) => `- ${k} : ${v}`).join("\n") + "\n\n";
 texte += `## Stations écartées\n\n` + Object.entries(rapport.ecartees).sort((a, b) => b[1] - a[1]).map(([k, v]) => `- ${k} : ${v}`).join("\n") + "\n\n";
 texte += `## Erreurs connues de la source\n\n` + [...EXCLUES].map(([k, v]) => `- ${k} : ${v}`).join("\n") + "\n\n";
