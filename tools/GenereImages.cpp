@@ -139,49 +139,32 @@ void DessineRoseDesVents(QPainter& p, QPointF centre, double rayon, const QColor
         p.drawLine(QPointF(0, -rayon * 0.72), QPointF(0, -rayon * (i % 2 ? 0.69 : 0.66)));
         p.restore();
     }
+    // One point of the rose: a light half and a dark half, as if lit from the left.
+    auto tracePointe = [&](int i, double longueur, double largeur) {
+        p.save();
+        p.rotate(i * 22.5);
+        QPainterPath gauche, droite;
+        gauche.moveTo(0, -longueur);
+        gauche.lineTo(-largeur, -largeur);
+        gauche.lineTo(0, 0);
+        gauche.closeSubpath();
+        droite.moveTo(0, -longueur);
+        droite.lineTo(largeur, -largeur);
+        droite.lineTo(0, 0);
+        droite.closeSubpath();
+        p.setPen(QPen(fonce, rayon * 0.008));
+        p.setBrush(clair);
+        p.drawPath(gauche);
+        p.setBrush(fonce);
+        p.drawPath(droite);
+        p.restore();
+    };
     for (int i = 15; i >= 0; --i) {
         const bool cardinal = i % 4 == 0, intercardinal = i % 2 == 0;
-        const double longueur = rayon * (cardinal ? 1.0 : intercardinal ? 0.68 : 0.48);
-        const double largeur = rayon * (cardinal ? 0.13 : intercardinal ? 0.10 : 0.07);
         if (cardinal) continue;  // drawn last, over the others
-        p.save();
-        p.rotate(i * 22.5);
-        QPainterPath gauche, droite;
-        gauche.moveTo(0, -longueur);
-        gauche.lineTo(-largeur, -largeur);
-        gauche.lineTo(0, 0);
-        gauche.closeSubpath();
-        droite.moveTo(0, -longueur);
-        droite.lineTo(largeur, -largeur);
-        droite.lineTo(0, 0);
-        droite.closeSubpath();
-        p.setPen(QPen(fonce, rayon * 0.008));
-        p.setBrush(clair);
-        p.drawPath(gauche);
-        p.setBrush(fonce);
-        p.drawPath(droite);
-        p.restore();
+        tracePointe(i, rayon * (intercardinal ? 0.68 : 0.48), rayon * (intercardinal ? 0.10 : 0.07));
     }
-    for (int i = 0; i < 16; i += 4) {
-        const double longueur = rayon, largeur = rayon * 0.13;
-        p.save();
-        p.rotate(i * 22.5);
-        QPainterPath gauche, droite;
-        gauche.moveTo(0, -longueur);
-        gauche.lineTo(-largeur, -largeur);
-        gauche.lineTo(0, 0);
-        gauche.closeSubpath();
-        droite.moveTo(0, -longueur);
-        droite.lineTo(largeur, -largeur);
-        droite.lineTo(0, 0);
-        droite.closeSubpath();
-        p.setPen(QPen(fonce, rayon * 0.008));
-        p.setBrush(clair);
-        p.drawPath(gauche);
-        p.setBrush(fonce);
-        p.drawPath(droite);
-        p.restore();
-    }
+    for (int i = 0; i < 16; i += 4) tracePointe(i, rayon, rayon * 0.13);
     p.setBrush(clair);
     p.drawEllipse(QPointF(0, 0), rayon * 0.035, rayon * 0.035);
     QFont police("Liberation Serif");
