@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -103,6 +104,17 @@ QPushButton* CreeBouton(const char* nom, const char* libelle, QWidget* parent) {
     bouton->setObjectName(QString::fromLatin1(nom));
     bouton->setAutoDefault(false);
     return bouton;
+}
+
+BoutonsCalcul CreeBoutonsCalcul(QWidget* parent) {
+    BoutonsCalcul b{CreeBouton("Command1", "&Appliquer", parent), CreeBouton("Command2", "&Impresssion", parent),
+                    CreeBouton("Command3", "&Retour", parent), CreeBouton("Command4", "Enregistrer en &PDF", parent),
+                    new QGridLayout};
+    b.disposition->addWidget(b.appliquer, 0, 0);
+    b.disposition->addWidget(b.impression, 0, 1);
+    b.disposition->addWidget(b.retour, 1, 0);
+    b.disposition->addWidget(b.pdf, 1, 1);
+    return b;
 }
 
 QListWidget* CreeListeResultats(const char* nom, QWidget* parent) {

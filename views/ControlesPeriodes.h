@@ -7,6 +7,7 @@
 
 class QDialog;
 class QFrame;
+class QGridLayout;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -31,6 +32,17 @@ QScrollBar* CreeBarre(const char* nom, Qt::Orientation orientation, int minimum,
 void MetMaximumEnHaut(QScrollBar& barre);
 
 QPushButton* CreeBouton(const char* nom, const char* libelle, QWidget* parent);
+
+// The four buttons of a calculation window, two by two: "&Appliquer", "&Impresssion" above,
+// "&Retour", "Enregistrer en &PDF" below.
+struct BoutonsCalcul {
+    QPushButton* appliquer;    // Command1
+    QPushButton* impression;   // Command2
+    QPushButton* retour;       // Command3
+    QPushButton* pdf;          // Command4
+    QGridLayout* disposition;
+};
+BoutonsCalcul CreeBoutonsCalcul(QWidget* parent);
 QListWidget* CreeListeResultats(const char* nom, QWidget* parent);
 
 void AfficheLignes(QListWidget& liste, const std::vector<std::string>& lignes);

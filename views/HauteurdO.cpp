@@ -101,18 +101,10 @@ void HauteurdO::Cree() {
     duree->addWidget(HScroll8);
     gauche->addWidget(cadreDuree, 1, 1);
 
-    auto* boutons = new QGridLayout;
-    QPushButton* appliquer = CreeBouton("Command1", "&Appliquer", this);
-    QPushButton* impression = CreeBouton("Command2", "&Impresssion", this);
-    QPushButton* pdf = CreeBouton("Command4", "Enregistrer en &PDF", this);
-    QPushButton* retour = CreeBouton("Command3", "&Retour", this);
-    boutons->addWidget(appliquer, 0, 0);
-    boutons->addWidget(impression, 0, 1);
-    boutons->addWidget(pdf, 1, 1);
-    boutons->addWidget(retour, 1, 0);
+    const BoutonsCalcul boutons = CreeBoutonsCalcul(this);
     // The buttons stand at the bottom, level with the end of the list.
     gauche->setRowStretch(2, 1);
-    gauche->addLayout(boutons, 3, 0, 1, 2);
+    gauche->addLayout(boutons.disposition, 3, 0, 1, 2);
 
     List1 = CreeListeResultats("List1", this);
     List1->setFixedSize(TailleTwips(LargeurListeTwips, HauteurListeTwips));
@@ -123,10 +115,10 @@ void HauteurdO::Cree() {
     connect(HScroll6, &QScrollBar::valueChanged, this, &HauteurdO::HScroll6_Change);
     connect(HScroll7, &QScrollBar::valueChanged, this, &HauteurdO::HScroll7_Change);
     connect(HScroll8, &QScrollBar::valueChanged, this, &HauteurdO::HScroll8_Change);
-    connect(appliquer, &QPushButton::clicked, this, &HauteurdO::Command1_Click);
-    connect(impression, &QPushButton::clicked, this, &HauteurdO::Command2_Click);
-    connect(retour, &QPushButton::clicked, this, &HauteurdO::Command3_Click);
-    connect(pdf, &QPushButton::clicked, this, &HauteurdO::Command4_Click);
+    connect(boutons.appliquer, &QPushButton::clicked, this, &HauteurdO::Command1_Click);
+    connect(boutons.impression, &QPushButton::clicked, this, &HauteurdO::Command2_Click);
+    connect(boutons.retour, &QPushButton::clicked, this, &HauteurdO::Command3_Click);
+    connect(boutons.pdf, &QPushButton::clicked, this, &HauteurdO::Command4_Click);
 }
 
 void HauteurdO::AffichePort() { EcritTexte(*Text11, TexteEntetePort(contexte_.etat.PortCourant)); }

@@ -90,18 +90,10 @@ void FenetrePeriodes::Cree() {
     duree->addWidget(HScroll8);
     gauche->addWidget(cadreDuree, 1, 1);
 
-    auto* boutons = new QGridLayout;
-    QPushButton* appliquer = CreeBouton("Command1", "&Appliquer", this);
-    QPushButton* impression = CreeBouton("Command2", "&Impresssion", this);
-    QPushButton* pdf = CreeBouton("Command4", "Enregistrer en &PDF", this);
-    QPushButton* retour = CreeBouton("Command3", "&Retour", this);
-    boutons->addWidget(appliquer, 0, 0);
-    boutons->addWidget(impression, 0, 1);
-    boutons->addWidget(retour, 1, 0);
-    boutons->addWidget(pdf, 1, 1);
+    const BoutonsCalcul boutons = CreeBoutonsCalcul(this);
     // The buttons stand at the bottom, level with the end of the list.
     gauche->setRowStretch(2, 1);
-    gauche->addLayout(boutons, 3, 0, 1, 2);
+    gauche->addLayout(boutons.disposition, 3, 0, 1, 2);
 
     List3 = CreeListeResultats("List3", this);
     List3->setFixedSize(TailleTwips(LargeurListeTwips, HauteurListeTwips));
@@ -110,10 +102,10 @@ void FenetrePeriodes::Cree() {
     connect(VScroll1, &QScrollBar::valueChanged, this, &FenetrePeriodes::VScroll1_Change);
     connect(VScroll2, &QScrollBar::valueChanged, this, &FenetrePeriodes::VScroll2_Change);
     connect(HScroll8, &QScrollBar::valueChanged, this, &FenetrePeriodes::HScroll8_Change);
-    connect(appliquer, &QPushButton::clicked, this, &FenetrePeriodes::Command1_Click);
-    connect(impression, &QPushButton::clicked, this, &FenetrePeriodes::Command2_Click);
-    connect(retour, &QPushButton::clicked, this, &FenetrePeriodes::Command3_Click);
-    connect(pdf, &QPushButton::clicked, this, &FenetrePeriodes::Command4_Click);
+    connect(boutons.appliquer, &QPushButton::clicked, this, &FenetrePeriodes::Command1_Click);
+    connect(boutons.impression, &QPushButton::clicked, this, &FenetrePeriodes::Command2_Click);
+    connect(boutons.retour, &QPushButton::clicked, this, &FenetrePeriodes::Command3_Click);
+    connect(boutons.pdf, &QPushButton::clicked, this, &FenetrePeriodes::Command4_Click);
 }
 
 void FenetrePeriodes::AffichePort() { EcritTexte(*Text11, TexteEntetePort(contexte_.etat.PortCourant)); }
