@@ -15,16 +15,52 @@
 
 namespace vendrelle {
 
+namespace {
+
+// The month's scan splits some 140 000 instants; these two helpers give exactly the results of
+// ArrondiPair and of the integer division, at a fraction of their cost, within the bounds below.
+constexpr double LimiteRapide = 2147483648.0;  // 2^31
+
+// Nearest whole number, halves to even: adding and removing 1.5 x 2^52 leaves no fraction bit, so
+// the sum is rounded by the processor itself. The result is checked against the rule, which also
+// covers a rounding mode other than to-nearest; a mismatch falls back to ArrondiPair.
+double ArrondiPairRapide(double x) {
+    constexpr double Decaleur = 6755399441055744.0;
+    const double r = (x + Decaleur) - Decaleur;
+    const double ecart = std::fabs(x - r);
+    if (ecart < 0.5 || (ecart == 0.5 && std::fmod(r, 2.0) == 0)) return r + 0.0;
+    return ArrondiPair(x);
+}
+
+// Quotient truncated toward zero of a whole number below 2^31 in magnitude by 60, 3600 or 86400:
+// the rounded double quotient stays more than 1e-5 away from the next whole number, so converting
+// it to an integer (which truncates) gives exactly the integer division.
+double QuotientTronque(double entier, double diviseur) {
+    return static_cast<double>(static_cast<long long>(entier / diviseur));
+}
+
+}  // namespace
+
 InstantDecompose DecomposeInstant(double M) {
     InstantDecompose r;
-    r.jour = static_cast<int>(DivisionEntiere(ArrondiEntier(M), 86400) + 1);
+    if (!(std::fabs(M) < LimiteRapide)) {
+        // Far outside any scan: the plain integer rules (NaN and infinities included).
+        r.jour = static_cast<int>(DivisionEntiere(ArrondiEntier(M), 86400) + 1);
+        const double dansLeJour = M - double(r.jour - 1) * 86400.0;
+        const long long heures = DivisionEntiere(ArrondiEntier(dansLeJour), 3600);
+        const double dansLHeure = dansLeJour - double(heures) * 3600.0;
+        const long long minutes = DivisionEntiere(ArrondiEntier(dansLHeure), 60);
+        r.heures = double(heures);
+        r.minutes = double(minutes);
+        r.secondes = dansLHeure - double(minutes) * 60.0;
+        return r;
+    }
+    r.jour = static_cast<int>(QuotientTronque(ArrondiPairRapide(M), 86400.0)) + 1;
     const double dansLeJour = M - double(r.jour - 1) * 86400.0;
-    const long long heures = DivisionEntiere(ArrondiEntier(dansLeJour), 3600);
-    const double dansLHeure = dansLeJour - double(heures) * 3600.0;
-    const long long minutes = DivisionEntiere(ArrondiEntier(dansLHeure), 60);
-    r.heures = double(heures);
-    r.minutes = double(minutes);
-    r.secondes = dansLHeure - double(minutes) * 60.0;
+    r.heures = QuotientTronque(ArrondiPairRapide(dansLeJour), 3600.0);
+    const double dansLHeure = dansLeJour - r.heures * 3600.0;
+    r.minutes = QuotientTronque(ArrondiPairRapide(dansLHeure), 60.0);
+    r.secondes = dansLHeure - r.minutes * 60.0;
     return r;
 }
 

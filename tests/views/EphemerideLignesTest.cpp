@@ -38,6 +38,14 @@ TEST(Ephemeride, DecoupageDUnInstant) {
         {86399.6, 2, 0, 0, -0.4},         // rounded to the next day first
         {86399.4, 1, 23, 59, 59.4},
         {-86400 - 3600, 0, -1, 0, 0},
+        {86399.5, 2, 0, 0, -0.5},          // halves go to the even second
+        {86398.5, 1, 23, 59, 58.5},
+        {-0.5, 1, 0, 0, -0.5},
+        {-86400.5, 0, 0, 0, -0.5},
+        {-86401.5, 0, 0, 0, -1.5},
+        {-86402.5, 0, 0, 0, -2.5},
+        {-89999.5, 0, -1, 0, 0.5},
+        {57870.0 * 86400 + 3661, 57871, 1, 1, 1},  // far beyond any scan, same rules
     };
     for (const auto& c : cas) {
         const InstantDecompose i = DecomposeInstant(c.M);
