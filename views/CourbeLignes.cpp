@@ -1,3 +1,4 @@
+#include "RegistresVectoriels.h"
 #include "CourbeLignes.h"
 
 #include <cmath>
@@ -129,6 +130,7 @@ std::vector<ExtremeJour> TraceCourbeRattache(const Port& port, const Date& date,
 }
 
 CourbeJour CalculeCourbeJour(const Port& port, const Date& date, const PointsCourbeJour* points) {
+    LibereRegistresVectoriels();
     CourbeJour r;
     r.Text1 = RogneEspaces(port.NomPort);
     r.Text2 = FormateDateLongue(date);

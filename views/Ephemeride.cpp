@@ -14,7 +14,6 @@
 #include "CurseurSablier.h"
 #include "EtatApplication.h"
 #include "GrapheCourbe.h"
-#include "RegistresVectoriels.h"
 #include "Ressources.h"
 #include "TableMaree.h"
 #include "TextesCommuns.h"
@@ -155,8 +154,6 @@ void Ephemeride::TraceCourbe() {
     };
     // Some hundred thousand points: one repaint once they are all in, not one per point.
     Picture1->setUpdatesEnabled(false);
-    // The grid just drawn has left the vector registers in a state that slows the scan ninefold.
-    LibereRegistresVectoriels();
     mois_ = CalculeEphemeride(port, etat.AnneeCourante, etat.MoisCourant, &points);
     Picture1->setUpdatesEnabled(true);
     Picture1->update();

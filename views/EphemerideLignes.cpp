@@ -1,3 +1,4 @@
+#include "RegistresVectoriels.h"
 #include "EphemerideLignes.h"
 
 #include <algorithm>
@@ -229,6 +230,7 @@ std::vector<CelluleImpression> CellulesImpression(const Port& port, int annee, i
 }
 
 Ephemeride CalculeEphemeride(const Port& port, int annee, int mois, const PointsCourbeMois* points) {
+    LibereRegistresVectoriels();
     Ephemeride r;
     r.Annee = annee;
     r.Mois = mois;

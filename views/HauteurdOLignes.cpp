@@ -1,3 +1,4 @@
+#include "RegistresVectoriels.h"
 #include "HauteurdOLignes.h"
 
 #include <cstdio>
@@ -60,6 +61,7 @@ std::string TraceHauteur(int heure, int minute, int seconde, double hauteurMetre
 }
 
 std::vector<std::string> ListeHauteurs(const Port& port, const DemandeHauteurs& demande) {
+    LibereRegistresVectoriels();
     std::vector<std::string> lignes;
     lignes.push_back(NomPortMajuscules(port));
     lignes.push_back(TexteFuseauGMT(port.FuseauLegal));

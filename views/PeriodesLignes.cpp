@@ -1,3 +1,4 @@
+#include "RegistresVectoriels.h"
 #include "PeriodesLignes.h"
 
 #include <cstdio>
@@ -95,6 +96,7 @@ std::vector<std::string> AnalyseJournee(const std::vector<std::optional<double>>
 
 std::vector<std::string> ListePeriodes(const Port& port, const ConditionPeriodes& condition,
                                        const DemandePeriodes& demande) {
+    LibereRegistresVectoriels();
     const std::string seuils = TexteSeuilMetres(demande.metres) + " " + TexteSeuilCentimetres(demande.pas5cm);
     const float seuil = SeuilMetres(demande.metres, demande.pas5cm);
 

@@ -3,8 +3,8 @@
 // instructions and leave the upper halves of the vector registers in use. On the Xeon processors we
 // measured, every plain SSE instruction then pays for a false dependency, and the scan of a month
 // (some 150 000 heights, each 21 cosines) runs about nine times slower: 1.2 s instead of 0.13 s.
-// Clearing those halves once before a long computation restores its speed; the computation itself
-// never sets them again. A no-op on processors without AVX and on other architectures.
+// Clearing those halves once before a long computation restores its speed: every list builder does it
+// on entry, so no window has to remember. A no-op on processors without AVX and on other architectures.
 // Standard C++ with a compiler builtin; no Qt.
 
 namespace vendrelle {

@@ -14,7 +14,6 @@
 #include "EtatApplication.h"
 #include "Impression.h"
 #include "Messagerie.h"
-#include "RegistresVectoriels.h"
 #include "Ressources.h"
 
 namespace vendrelle {
@@ -131,8 +130,6 @@ Statut ImprimeTableMareePdf(const Port& port, int annee, int mois, const Chemins
         return Statut::Echec("Impossible de dessiner la table des marées sans interface graphique.");
     InstallePolicesDeSubstitution();
 
-    // Starting Qt has left the vector registers in a state that slows the scan ninefold.
-    LibereRegistresVectoriels();
     const Ephemeride calcul = CalculeEphemeride(port, annee, mois);
     const QString chemin = QString::fromStdString(fichierPdf.string());
     std::unique_ptr<DocumentImprime> document = OuvreDocumentPdf(chemin, VersQString(calcul.TitreImpression));
