@@ -26,5 +26,8 @@ foreach(_f PortPrincipaux.dat PortRattaches.dat ListePort.Dat)
   if(NOT EXISTS "${TRAVAIL}/Repertoire ports/${_f}")
     message(FATAL_ERROR "maree importe n'a pas écrit ${_f}")
   endif()
+  # The starter directory is only ever read: the program copies it into the user's own directory.
+  file(REMOVE "${SORTIE}/${_f}")
   file(COPY_FILE "${TRAVAIL}/Repertoire ports/${_f}" "${SORTIE}/${_f}")
+  file(CHMOD "${SORTIE}/${_f}" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
 endforeach()
