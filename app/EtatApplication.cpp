@@ -86,19 +86,14 @@ void EtatApplication::DecomposeDateCourante() {
     JourCourant = static_cast<std::int16_t>(DateCourante.jour);
 }
 
-Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures,
-                               std::int16_t numeroCarte, std::int16_t indexListe) {
-    // 1. The stored record first: Reserve and whatever is not found below keep their values.
-    EtatDemarrage r = LitEtatDemarrage();
-
-    // 2. The name, and the kind from the first matching index entry.
+std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string_view nom, Port& r) {
     r.NomPort = NomStocke(nom);
-    if (auto entree = annuaire_.TrouveEntree(r.NomPort)) r.TypePort = entree->TypePort;
+    if (auto entree = annuaire.TrouveEntree(r.NomPort)) r.TypePort = entree->TypePort;
 
     std::optional<float> fuseauPropre;  // FuseauLegal of the port's own record
     if (r.TypePort == PortPrincipalType) {
-        // 3. A principal port: its own constants, no corrections.
-        if (auto p = annuaire_.TrouvePrincipal(r.NomPort)) {
+        // A principal port: its own constants, no corrections.
+        if (auto p = annuaire.TrouvePrincipal(r.NomPort)) {
             r.PortReference = p->NomPort;
             r.Longitude = p->Longitude;
             r.Latitude = p->Latitude;
@@ -112,8 +107,8 @@ Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fu
             fuseauPropre = p->FuseauLegal;
         }
     } else if (r.TypePort == PortRattacheType) {
-        // 4. A secondary port: its own position and corrections, its reference's constants.
-        if (auto p = annuaire_.TrouveRattache(r.NomPort)) {
+        // A secondary port: its own position and corrections, its reference's constants.
+        if (auto p = annuaire.TrouveRattache(r.NomPort)) {
             r.PortReference = p->PortReference;
             r.Longitude = p->Longitude;
             r.Latitude = p->Latitude;
@@ -127,7 +122,7 @@ Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fu
             r.CorHautBMME = p->CorHautBMME;
             fuseauPropre = p->FuseauLegal;
         }
-        if (auto reference = annuaire_.TrouvePrincipal(r.PortReference)) {
+        if (auto reference = annuaire.TrouvePrincipal(r.PortReference)) {
             r.FuseauTables = reference->FuseauTables;
             r.Fiabilite = reference->Fiabilite;
             r.Zo = reference->Zo;
@@ -135,6 +130,16 @@ Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fu
             r.Situation = reference->Situation;
         }
     }
+    return fuseauPropre;
+}
+
+Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures,
+                               std::int16_t numeroCarte, std::int16_t indexListe) {
+    // 1. The stored record first: Reserve and whatever is not found below keep their values.
+    EtatDemarrage r = LitEtatDemarrage();
+
+    // 2 to 4. The name, the kind and the constants from the directory.
+    const std::optional<float> fuseauPropre = RemplitDepuisAnnuaire(annuaire_, nom, r);
 
     // 5. The three values that depend on the caller.
     switch (appelant) {

@@ -4,6 +4,7 @@
 // date and the last control entered. No window keeps a copy of its own.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,12 @@ inline constexpr const char* NomFichierParametresCarte = "Parametres carte";
 inline constexpr const char* NomDossierAnnuaireDepart = "Annuaire de depart";
 // The port made current after that first copy, when the starter directory has it.
 inline constexpr const char* PortDeDepart = "BREST";
+
+// The directory part of making a port current: the kind from the first matching index entry, then a
+// principal port's own constants (corrections 0) or a secondary port's position and corrections with its
+// reference port's constants. Fields whose record is not found keep their values in `port`. Returns the
+// FuseauLegal of the port's own record when that record exists. Writes nothing: `maree` uses it as is.
+std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string_view nom, Port& port);
 
 class EtatApplication {
 public:

@@ -222,48 +222,15 @@ Annuaire AnnuaireALire(const Dossiers& d) {
 // The port as ChargePortCourant builds it (a secondary port with its reference port's constants
 // and table zone), without writing anything; legal time from its own record.
 Port ChargePort(const Annuaire& annuaire, const std::string& nom) {
-    const auto entree = annuaire.TrouveEntree(nom);
-    if (!entree) throw ErreurSaisie{"port inconnu « " + nom + " » (la liste : « maree ports »)."};
+    if (!annuaire.TrouveEntree(nom)) throw ErreurSaisie{"port inconnu « " + nom + " » (la liste : « maree ports »)."};
     Port r;
-    r.NomPort = entree->NomPort;
-    r.TypePort = entree->TypePort;
-    if (r.TypePort == PortPrincipalType) {
-        const auto p = annuaire.TrouvePrincipal(r.NomPort);
-        if (!p) throw ErreurTravail{"l'annuaire est incohérent : le port « " + r.NomPort + " » n'a pas de fiche."};
-        r.PortReference = p->NomPort;
-        r.Longitude = p->Longitude;
-        r.Latitude = p->Latitude;
-        r.Fiabilite = p->Fiabilite;
-        r.FuseauTables = p->FuseauTables;
-        r.FuseauLegal = p->FuseauLegal;
-        r.Zo = p->Zo;
-        r.Amplitude = p->Amplitude;
-        r.Situation = p->Situation;
-    } else {
-        const auto p = annuaire.TrouveRattache(r.NomPort);
-        if (!p) throw ErreurTravail{"l'annuaire est incohérent : le port « " + r.NomPort + " » n'a pas de fiche."};
-        r.PortReference = p->PortReference;
-        r.Longitude = p->Longitude;
-        r.Latitude = p->Latitude;
-        r.FuseauLegal = p->FuseauLegal;
-        r.CorHeurePMVE = p->CorHeurePMVE;
-        r.CorHeurePMME = p->CorHeurePMME;
-        r.CorHautPMVE = p->CorHautPMVE;
-        r.CorHautPMME = p->CorHautPMME;
-        r.CorHeureBMVE = p->CorHeureBMVE;
-        r.CorHeureBMME = p->CorHeureBMME;
-        r.CorHautBMVE = p->CorHautBMVE;
-        r.CorHautBMME = p->CorHautBMME;
-        const auto reference = annuaire.TrouvePrincipal(p->PortReference);
-        if (!reference)
-            throw ErreurTravail{"l'annuaire est incohérent : le port de référence « " + p->PortReference + " » de « " +
-                                r.NomPort + " » est introuvable."};
-        r.FuseauTables = reference->FuseauTables;
-        r.Fiabilite = reference->Fiabilite;
-        r.Zo = reference->Zo;
-        r.Amplitude = reference->Amplitude;
-        r.Situation = reference->Situation;
-    }
+    const std::optional<float> fuseauPropre = RemplitDepuisAnnuaire(annuaire, nom, r);
+    if (!fuseauPropre)
+        throw ErreurTravail{"l'annuaire est incohérent : le port « " + r.NomPort + " » n'a pas de fiche."};
+    if (!r.EstPrincipal() && !annuaire.TrouvePrincipal(r.PortReference))
+        throw ErreurTravail{"l'annuaire est incohérent : le port de référence « " + r.PortReference + " » de « " +
+                            r.NomPort + " » est introuvable."};
+    r.FuseauLegal = *fuseauPropre;
     return r;
 }
 
