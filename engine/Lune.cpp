@@ -1,6 +1,7 @@
 #include "Lune.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "Arrondi.h"
 #include "BaseDeTemps.h"
@@ -84,6 +85,12 @@ int PhaseDeLaLune(int annee, int mois, int jour, double fuseauLegal) {
     int numero = static_cast<int>(ArrondiEntier(difference / 360.0 * 28.0));
     if (numero < 0) numero += 28;
     return numero;
+}
+
+std::string NomImageLune(int numeroPhase) {
+    char nom[24];
+    std::snprintf(nom, sizeof nom, "Lune%02d.bmp", numeroPhase);
+    return nom;
 }
 
 }  // namespace vendrelle

@@ -13,6 +13,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cmath>
+
+#include "Lune.h"
 #include <cstdio>
 
 namespace {
@@ -391,7 +393,7 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     for (int n = 0; n <= 28; ++n) {
-        if (!Enregistre(DessineLune(n), images.filePath(QString("Lune%1.bmp").arg(n, 2, 10, QChar('0'))), "BMP")) return 1;
+        if (!Enregistre(DessineLune(n), images.filePath(QString::fromStdString(vendrelle::NomImageLune(n))), "BMP")) return 1;
     }
     if (!Enregistre(DessinePoint(), images.filePath("Point.bmp"), "BMP")) return 1;
     for (const int cote : {16, 32, 48, 64, 128, 256}) {

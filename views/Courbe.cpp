@@ -1,3 +1,4 @@
+#include "Lune.h"
 #include "Courbe.h"
 
 #include <QLabel>
@@ -176,7 +177,7 @@ void Courbe::AfficheFuseau(const CourbeJour& jour) {
 }
 
 void Courbe::AfficheLune(const CourbeJour& jour) {
-    const QString nom = QStringLiteral("Lune%1.bmp").arg(jour.NumeroPhase, 2, 10, QLatin1Char('0'));
+    const QString nom = QString::fromStdString(NomImageLune(jour.NumeroPhase));
     const QPixmap image = ChargeImage(QString::fromStdString(contexte_.etat.CheminImages().string()), nom);
     // A missing picture leaves the frame empty rather than the previous day's moon.
     if (image.isNull())

@@ -1,3 +1,4 @@
+#include "Lune.h"
 #include "MiseEnPageTableMaree.h"
 
 #include <algorithm>
@@ -88,9 +89,7 @@ PageTableMaree MiseEnPageTableMaree(const Ephemeride& mois) {
         const int r = RangeeDuJour(c.Jour);
         const double haut = HautRangee(r);
 
-        char nomFichier[16];
-        std::snprintf(nomFichier, sizeof nomFichier, "Lune%02d.bmp", c.NumeroPhase);
-        page.Lunes.push_back({bloc.Lune, haut + DecalageLune, CoteLuneTwips, c.NumeroPhase, nomFichier});
+        page.Lunes.push_back({bloc.Lune, haut + DecalageLune, CoteLuneTwips, c.NumeroPhase, NomImageLune(c.NumeroPhase)});
 
         page.Textes.push_back({bloc.NomJour, haut + DecalageNomJour, c.NomJour, PointsNomJour, true});
         const double chiffres = double(c.NumeroJour.size());
