@@ -85,10 +85,4 @@ double CarteCalculee::YPixel(double latitude) const {
     return (double(Parametres.OrigineY) + double(Parametres.EchelleY) * Table().IntegraleLissee(latitude)) * HauteurPixels;
 }
 
-std::string NomFichierCarte(int numeroCarte) {
-    char nom[32];
-    std::snprintf(nom, sizeof nom, "Carte %02d.BMP", numeroCarte - 1);
-    return nom;
-}
-
 }  // namespace vendrelle::outils

@@ -59,7 +59,4 @@ std::vector<DefinitionCarte> DefinitionsCartes();
 // degree of longitude as long as 60 units of `Integrale`); the planisphere keeps the main window's.
 CarteCalculee CalculeCarte(const DefinitionCarte& definition);
 
-// "Carte 00.BMP" for map 1, "Carte 10.BMP" for map 11.
-std::string NomFichierCarte(int numeroCarte);
-
 }  // namespace vendrelle::outils

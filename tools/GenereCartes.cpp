@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Selection_PortLogique.h"
 #include "DefinitionCartes.h"
 #include "PaletteCartes.h"
 #include "TerresTopoJson.h"
@@ -246,7 +247,7 @@ int main(int argc, char* argv[]) {
     QByteArray parametres;
     for (const DefinitionCarte& definition : DefinitionsCartes()) {
         const CarteCalculee carte = CalculeCarte(definition);
-        const QString nom = dossier.filePath(QString::fromStdString(NomFichierCarte(definition.NumeroCarte)));
+        const QString nom = dossier.filePath(QString::fromStdString(NomImageCarte(definition.NumeroCarte)));
         if (!DessineCarte(carte, terres).save(nom, "BMP")) {
             std::fprintf(stderr, "vendrelle-cartes : impossible d'écrire %s\n", qPrintable(nom));
             return 1;

@@ -34,9 +34,9 @@ TEST(DefinitionCartes, SeizeCartesAuxTitresDistinctsQuiTiennentDansLeursChamps) 
         EXPECT_EQ(VersWindows1252(d.TitreCarte).find('?'), std::string::npos) << d.TitreCarte;
         EXPECT_TRUE(titres.insert(d.TitreCarte).second) << d.TitreCarte;
     }
-    EXPECT_EQ(NomFichierCarte(1), "Carte 00.BMP");
-    EXPECT_EQ(NomFichierCarte(16), "Carte 15.BMP");
-    EXPECT_EQ(NomFichierCarte(11), NomImageCarte(11));
+    EXPECT_EQ(NomImageCarte(1), "Carte 00.BMP");
+    EXPECT_EQ(NomImageCarte(16), "Carte 15.BMP");
+    EXPECT_EQ(NomImageCarte(11), "Carte 10.BMP");
 }
 
 // Read back by the selection window, each map shows what it was drawn to show: north up, west on the
