@@ -22,8 +22,20 @@ Page_de_garde::Page_de_garde(ContexteFenetres& contexte, QWidget* parent)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(RectTwips(0, 0, 12000, 9240));
     Image1->setScaledContents(true);
-    Image1->setPixmap(ChargeImage(QString::fromStdString(contexte_.etat.CheminImages().string()),
-                                  QString::fromUtf8(NomImagePresentation)));
+    const QPixmap presentation = ChargeImage(QString::fromStdString(contexte_.etat.CheminImages().string()),
+                                             QString::fromUtf8(NomImagePresentation));
+    if (!presentation.isNull()) {
+        Image1->setPixmap(presentation);
+    } else {
+        // Without its picture the window still says what it is and what it waits for.
+        Image1->setText(QStringLiteral("<p style=\"font-size:36pt; font-weight:bold\">%1</p><p style=\"font-size:14pt\">%2</p>")
+                            .arg(QString::fromUtf8(NomProgramme).toHtmlEscaped(),
+                                 QString::fromUtf8(InvitationTouche).toHtmlEscaped()));
+        Image1->setTextFormat(Qt::RichText);
+        Image1->setAlignment(Qt::AlignCenter);
+        Image1->setFrameShape(QFrame::Box);
+        Image1->setGeometry(RectTwips(0, 0, 12000, 9000));
+    }
     // Clicks on the picture reach the window.
     Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
 

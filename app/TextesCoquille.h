@@ -10,6 +10,9 @@ inline constexpr const char* TexteAvertissement =
     "    L'accès à l'aide en ligne se fait en appuyant sur la touche F1.";
 
 inline constexpr const char* NomImagePresentation = "Présentation Marée.bmp";
+// What the cover window shows when its picture is missing, so it is never a blank box.
+inline constexpr const char* NomProgramme = "Vendrelle";
+inline constexpr const char* InvitationTouche = "Appuyez sur une touche";
 inline constexpr const char* NomImagePlanisphere = "Carte 00.bmp";
 inline constexpr const char* NomImagePoint = "Point.bmp";
 

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <algorithm>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "GeometrieCarte.h"
 #include "Messagerie.h"
 #include "Page_de_garde.h"
+#include "PlaceFenetre.h"
 #include "Reglages.h"
 #include "Ressources.h"
 #include "TextesCoquille.h"
@@ -114,7 +116,12 @@ void frmMain::Ouvre(ItemMenu item) {
     if (trouve == ouvertures_.end() || !trouve->second) return;
     trouve->second(contexte_, this);
     // Back from a modal window: the main window is active again and its icon follows the port
-    // that window may have chosen.
+    // that window may have chosen. A window that closed the window which opened it (the selection
+    // after the daily curve) leaves no window active: the main window takes the focus itself, so
+    // its access keys answer at once.
+    activateWindow();
+    raise();
+    setFocus(Qt::ActiveWindowFocusReason);
     ParametreCarte();
 }
 
@@ -134,8 +141,24 @@ void frmMain::RestaurePosition() {
     const int haut = LitReglageEntier(QString::fromLatin1(CleHaut), HautParDefaut);
     const int largeur = LitReglageEntier(QString::fromLatin1(CleLargeur), LargeurParDefaut);
     const int hauteur = LitReglageEntier(QString::fromLatin1(CleHauteur), HauteurParDefaut);
-    move(PointTwips(gauche, haut));
-    resize(TailleTwips(largeur, hauteur));
+    // The whole menu bar stays in sight: no item hides behind the extension chevron.
+    const int largeurMenus = menuBar()->sizeHint().width() + 2;
+    setMinimumWidth(largeurMenus);
+    const QPoint coin = PointTwips(gauche, haut);
+    const QSize taille = TailleTwips(largeur, hauteur);
+    const QSize tailleDefaut = TailleTwips(LargeurParDefaut, HauteurParDefaut);
+    QScreen* ecran = QGuiApplication::screenAt(coin);
+    if (!ecran) ecran = QGuiApplication::primaryScreen();
+    const QRect utile = ecran ? ecran->availableGeometry() : QRect();
+    // The caption and borders the window system adds are outside the rectangle Qt sets: room for them.
+    const QMargins cadre(0, 30, 0, 0);
+    const QRect ecranUtile = utile.isValid() ? utile.marginsRemoved(cadre) : QRect();
+    const RectangleEcran place = PlaceFenetreSurEcran({coin.x(), coin.y(), taille.width(), taille.height()},
+                                                      {ecranUtile.x(), ecranUtile.y(), ecranUtile.width(), ecranUtile.height()},
+                                                      largeurMenus, TwipsVersPixels(1500), tailleDefaut.width(),
+                                                      tailleDefaut.height());
+    move(place.x, place.y);
+    resize(place.largeur, place.hauteur);
 }
 
 void frmMain::EnregistrePosition() {

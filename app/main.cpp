@@ -11,6 +11,7 @@
 #include "EtatApplication.h"
 #include "Gestion.h"
 #include "HauteurdO.h"
+#include "IconeProgramme.h"
 #include "Impression.h"
 #include "Messagerie.h"
 #include "Periodes.h"
@@ -33,6 +34,9 @@ int main(int argc, char* argv[]) {
     // The application's name only: a display name would be added to every window's caption.
     QApplication::setOrganizationName(QStringLiteral("Vendrelle"));
     QApplication::setApplicationName(QStringLiteral("Vendrelle"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("vendrelle"));
+    QApplication::setWindowIcon(IconeProgramme());
+    InstalleTraductionsQt();
     InstallePolicesDeSubstitution();
     // The layouts are measured for this font.
     QApplication::setFont(PoliceEcran(QStringLiteral("MS Sans Serif"), 8.25));

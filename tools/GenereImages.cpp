@@ -14,6 +14,7 @@
 #include <QRadialGradient>
 #include <cmath>
 
+#include "IconeProgramme.h"
 #include "Lune.h"
 #include <cstdio>
 
@@ -333,45 +334,6 @@ QImage DessineCouverture() {
     return image;
 }
 
-// ---------------------------------------------------------------------------------------------------------
-// Application icon: a rounded tile of sea with the tide curve and a crescent moon.
-
-QImage DessineIcone(int cote) {
-    QImage image(cote, cote, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(cote / 256.0, cote / 256.0);
-    QLinearGradient fond(0, 0, 0, 256);
-    fond.setColorAt(0, QColor(30, 74, 130));
-    fond.setColorAt(1, QColor(8, 36, 72));
-    QPainterPath tuile;
-    tuile.addRoundedRect(QRectF(8, 8, 240, 240), 44, 44);
-    p.fillPath(tuile, fond);
-    p.setClipPath(tuile);
-    // The water, under the curve.
-    QPainterPath courbe;
-    courbe.moveTo(8, 150);
-    for (double x = 8; x <= 248; x += 2) courbe.lineTo(x, 150 - 46 * std::cos(2 * Pi * (x - 40) / 160.0));
-    QPainterPath eau = courbe;
-    eau.lineTo(248, 248);
-    eau.lineTo(8, 248);
-    eau.closeSubpath();
-    QLinearGradient bleu(0, 100, 0, 248);
-    bleu.setColorAt(0, QColor(86, 170, 226));
-    bleu.setColorAt(1, QColor(28, 100, 170));
-    p.fillPath(eau, bleu);
-    p.setPen(QPen(QColor(255, 214, 120), 12, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(courbe);
-    // The crescent: a disc less the disc that hides it.
-    QPainterPath disque, cache;
-    disque.addEllipse(QPointF(186, 62), 30, 30);
-    cache.addEllipse(QPointF(200, 54), 27, 27);
-    p.fillPath(disque.subtracted(cache), QColor(250, 244, 222));
-    p.end();
-    return image;
-}
-
 bool Enregistre(const QImage& image, const QString& chemin, const char* format) {
     if (image.save(chemin, format)) return true;
     std::fprintf(stderr, "vendrelle-images : impossible d'écrire %s\n", qPrintable(chemin));
@@ -398,7 +360,7 @@ int main(int argc, char* argv[]) {
     if (!Enregistre(DessinePoint(), images.filePath("Point.bmp"), "BMP")) return 1;
     for (const int cote : {16, 32, 48, 64, 128, 256}) {
         const QString dossier = icones.filePath(QString("%1x%1").arg(cote));
-        if (!QDir().mkpath(dossier) || !Enregistre(DessineIcone(cote), QDir(dossier).filePath("vendrelle.png"), "PNG")) return 1;
+        if (!QDir().mkpath(dossier) || !Enregistre(vendrelle::DessineIconeProgramme(cote), QDir(dossier).filePath("vendrelle.png"), "PNG")) return 1;
     }
     // Written last: the build takes the cover as the sign that every picture is there.
     if (!Enregistre(DessineCouverture(), images.filePath(QString::fromUtf8("Présentation Marée.bmp")), "BMP")) return 1;

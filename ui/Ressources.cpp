@@ -1,6 +1,10 @@
 #include "Ressources.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace vendrelle {
 
@@ -25,6 +29,20 @@ void InstallePolicesDeSubstitution() {
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     QFont::insertSubstitutions(QStringLiteral("Courier New"),
                                {QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Monospace")});
+}
+
+bool InstalleTraductionsQt() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return false;
+    const QLocale francais(QLocale::French, QLocale::France);
+    QLocale::setDefault(francais);
+    auto* traducteur = new QTranslator(application);
+    if (!traducteur->load(francais, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traducteur;
+        return false;
+    }
+    return QCoreApplication::installTranslator(traducteur);
 }
 
 QFont PoliceEcran(const QString& famille, double points, bool gras) {

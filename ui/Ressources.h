@@ -17,6 +17,10 @@ QPixmap ChargeImage(const QString& dossierImages, const QString& nom);
 // Maps the fonts the layouts name ("MS Sans Serif", "Courier New") to close ones this system has.
 void InstallePolicesDeSubstitution();
 
+// Qt's own texts (file dialogs, standard buttons, context menus) in French, whatever the system's
+// language: the whole program speaks French. False when the translations are not installed.
+bool InstalleTraductionsQt();
+
 QFont PoliceEcran(const QString& famille, double points, bool gras = false);
 
 }  // namespace vendrelle

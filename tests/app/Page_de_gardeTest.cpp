@@ -1,10 +1,13 @@
 // The cover window: the keys that bring the warning and those that do not, the click, and the
 // exact text of the warning.
+#include <QLabel>
 #include <QLineEdit>
+#include <filesystem>
 #include <QStandardPaths>
 #include <QtTest>
 
 #include "Page_de_garde.h"
+#include "EtatApplication.h"
 #include "ProgrammeDeTest.h"
 #include "Ressources.h"
 
@@ -24,6 +27,24 @@ private slots:
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         InstallePolicesDeSubstitution();
+    }
+
+    // Without its picture the window still shows the program's name and what it waits for, and a key
+    // still brings the warning.
+    void sansImageLeNomEtLInvitation() {
+        ProgrammeDeTest p;
+        std::filesystem::remove(p.Etat().CheminImages() / "Présentation Marée.bmp");
+        Page_de_garde garde(p.Contexte());
+        garde.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&garde));
+        auto* image = garde.findChild<QLabel*>(QStringLiteral("Image1"));
+        QVERIFY(image);
+        QVERIFY(image->pixmap().isNull());
+        QVERIFY2(image->text().contains(QStringLiteral("Vendrelle")), qPrintable(image->text()));
+        QVERIFY2(image->text().contains(QStringLiteral("Appuyez sur une touche")), qPrintable(image->text()));
+        QVERIFY(image->isVisible());
+        QTest::keyClick(garde.findChild<QLineEdit*>(QStringLiteral("Text1")), Qt::Key_A);
+        QCOMPARE(p.messages.DernierTexte(), Avertissement);
     }
 
     void touches_data() {

@@ -1,6 +1,8 @@
 // The main window: its load step and the position it restores, the position saved or not when it
 // closes, the menu bar, the icon that follows the current port, and the help on F1.
 #include <QAction>
+#include <QDialog>
+#include <QScreen>
 #include <QDirIterator>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include "Courbe.h"
 #include "EtatApplication.h"
 #include "FichierEnregistrements.h"
+#include "IconeProgramme.h"
 #include "ProgrammeDeTest.h"
 #include "Twips.h"
 #include "Ressources.h"
@@ -77,6 +80,15 @@ void EcritPlanisphere(ProgrammeDeTest& p) {
     QVERIFY(fichier.Ecrit(1, planisphere).ok);
 }
 
+// The rectangle a remembered one gives: at least as wide as the whole menu bar (a narrower width takes
+// the default, itself widened), moved left when the screen is too narrow for it where it was.
+QRect Attendu(const QWidget& fenetre, QRect r) {
+    if (r.width() < fenetre.minimumWidth()) r.setWidth(std::max(433, fenetre.minimumWidth()));
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    r.moveLeft(std::min(r.x(), ecran.x() + ecran.width() - r.width()));
+    return r;
+}
+
 QStringList Textes(const QList<QAction*>& actions) {
     QStringList t;
     for (const QAction* a : actions) t << a->text();
@@ -108,17 +120,17 @@ private slots:
                               "Repertoire ports/ListePort.Dat", "Images/Parametres carte", "Variables/Liste",
                               "Variables/SauvegardeListe", "Variables/Demarrage"})
             QVERIFY2(std::filesystem::exists(dossier / f), f);
-        // 1000, 1000, 6500 x 6500 twips.
-        QCOMPARE(p.fenetre->pos(), QPoint(67, 67));
-        QCOMPARE(p.fenetre->size(), QSize(433, 433));
+        // 1000, 1000, 6500 x 6500 twips, widened to hold the whole menu bar (and moved left if the screen
+        // is too narrow for it there).
+        QCOMPARE(QRect(p.fenetre->pos(), p.fenetre->size()), Attendu(*p.fenetre, QRect(67, 67, 433, 433)));
         QCOMPARE(p.fenetre->windowTitle(), QStringLiteral("Vendrelle"));
     }
 
     void positionRestauree_data() {
         QTest::addColumn<QStringList>("enregistre");
         QTest::addColumn<QRect>("attendu");
-        QTest::newRow("nombres") << QStringList{"1500", "3000", "9000", "7500"} << QRect(100, 200, 600, 500);
-        QTest::newRow("pas un nombre") << QStringList{"abc", "3000", "", "7500"} << QRect(67, 200, 433, 500);
+        QTest::newRow("nombres") << QStringList{"1500", "1500", "9750", "6000"} << QRect(100, 100, 650, 400);
+        QTest::newRow("pas un nombre") << QStringList{"abc", "1500", "", "6000"} << QRect(67, 100, 433, 400);
     }
     void positionRestauree() {
         QFETCH(QStringList, enregistre);
@@ -126,7 +138,76 @@ private slots:
         EnregistrePosition(enregistre);
         Principale p;
         QVERIFY(p.fenetre->Charge({}));
-        QCOMPARE(QRect(p.fenetre->pos(), p.fenetre->size()), attendu);
+        QCOMPARE(QRect(p.fenetre->pos(), p.fenetre->size()), Attendu(*p.fenetre, attendu));
+    }
+
+    // Remembered off the screen (a monitor since unplugged), or with a size of nothing: the window comes
+    // back whole on the screen, at its default size when its own is unusable.
+    void positionRameneeSurLEcran_data() {
+        QTest::addColumn<QStringList>("enregistre");
+        QTest::addColumn<bool>("tailleParDefaut");
+        QTest::newRow("loin à droite") << QStringList{"60000", "60000", "9000", "6000"} << false;
+        QTest::newRow("loin à gauche") << QStringList{"-60000", "-9000", "9000", "6000"} << false;
+        QTest::newRow("largeur nulle") << QStringList{"1500", "1500", "0", "0"} << true;
+        QTest::newRow("plus grande que l'écran") << QStringList{"0", "0", "900000", "900000"} << false;
+    }
+    void positionRameneeSurLEcran() {
+        QFETCH(QStringList, enregistre);
+        QFETCH(bool, tailleParDefaut);
+        EnregistrePosition(enregistre);
+        Principale p;
+        QVERIFY(p.fenetre->Charge({}));
+        const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect fenetre(p.fenetre->pos(), p.fenetre->size());
+        QVERIFY2(ecran.contains(fenetre), qPrintable(QStringLiteral("%1,%2 %3x%4").arg(fenetre.x()).arg(fenetre.y()).arg(fenetre.width()).arg(fenetre.height())));
+        QVERIFY(p.fenetre->width() >= p.fenetre->minimumWidth());
+        if (tailleParDefaut) QCOMPARE(p.fenetre->height(), 433);
+    }
+
+    // At the default size every item of the menu bar is in sight: no chevron hides any.
+    void barreDeMenusEntiere() {
+        Principale p;
+        QVERIFY(p.fenetre->Charge({}));
+        p.fenetre->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.fenetre.get()));
+        QMenuBar* barre = p.fenetre->menuBar();
+        for (QAction* a : barre->actions())
+            QVERIFY2(barre->rect().contains(barre->actionGeometry(a)), qPrintable(a->text()));
+        auto* chevron = barre->findChild<QWidget*>(QStringLiteral("qt_menubar_ext_button"));
+        QVERIFY(!chevron || !chevron->isVisible());
+    }
+
+    // A window that closes the window which opened it (the selection after the daily curve) leaves the
+    // main window active, with the focus, so its access keys answer at once.
+    void focusRenduALaFenetrePrincipale() {
+        Principale p;
+        QVERIFY(p.fenetre->Charge({}));
+        p.fenetre->DefinitOuverture(ItemMenu::Recherche, [](ContexteFenetres&, QWidget* proprietaire) {
+            QDialog selection(proprietaire);
+            QTimer::singleShot(0, &selection, [&selection] {
+                QDialog courbe(&selection);
+                QTimer::singleShot(0, &courbe, &QDialog::accept);
+                courbe.exec();
+                selection.accept();
+            });
+            selection.exec();
+        });
+        p.fenetre->show();
+        QVERIFY(QTest::qWaitForWindowActive(p.fenetre.get()));
+        p.fenetre->Action(ItemMenu::Recherche)->trigger();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(p.fenetre.get()));
+        QVERIFY(p.fenetre->isActiveWindow());
+        QVERIFY(QApplication::focusWidget() == p.fenetre.get() || p.fenetre->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // Qt's own dialogs speak French, and every window carries the program's icon.
+    void traductionsEtIcone() {
+        QVERIFY(InstalleTraductionsQt());
+        QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:").startsWith(QStringLiteral("Voir dans")));
+        QVERIFY(QCoreApplication::translate("QPlatformTheme", "Cancel") != QStringLiteral("Cancel"));
+        const QIcon icone = IconeProgramme();
+        QVERIFY(!icone.isNull());
+        QVERIFY(icone.availableSizes().contains(QSize(32, 32)));
     }
 
     void fermeture_data() {
