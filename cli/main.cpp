@@ -5,10 +5,19 @@
 #include <system_error>
 #include <vector>
 
+#include <QtGlobal>
+
 #include "Maree.h"
 #include "TableMaree.h"
 
+namespace {
+// The toolkit that draws the PDF tables has its own English diagnostics (a missing runtime folder, a
+// painter that could not start); the command says what went wrong in its own French messages.
+void IgnoreMessagesDuToolkit(QtMsgType, const QMessageLogContext&, const QString&) {}
+}  // namespace
+
 int main(int argc, char** argv) {
+    qInstallMessageHandler(IgnoreMessagesDuToolkit);
     namespace fs = std::filesystem;
     vendrelle::ContexteMaree contexte;
     std::error_code ec;

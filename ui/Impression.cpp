@@ -1,5 +1,6 @@
 #include "Impression.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -13,7 +14,12 @@
 namespace vendrelle {
 
 DocumentImprime::DocumentImprime(std::unique_ptr<QPagedPaintDevice> support) : support_(std::move(support)) {
-    peintre_.begin(support_.get());
+    // A device that cannot be opened (a file that cannot be written) is left alone: the caller sees an
+    // inactive painter and says so in its own words.
+    if (!peintre_.begin(support_.get())) {
+        termine_ = true;
+        return;
+    }
     const double pointsParTwip = support_->logicalDpiX() / 1440.0;
     peintre_.scale(pointsParTwip, support_->logicalDpiY() / 1440.0);
     largeurTwips_ = support_->width() / pointsParTwip;
@@ -82,6 +88,8 @@ std::unique_ptr<DocumentImprime> ImprimanteSysteme::OuvreDocument(const QString&
     return document;
 }
 
+bool ImprimanteSysteme::EstDisponible() const { return !QPrinterInfo::defaultPrinter().isNull(); }
+
 std::unique_ptr<DocumentImprime> OuvreDocumentPdf(const QString& chemin, const QString& titre) {
     auto pdf = std::make_unique<QPdfWriter>(chemin);
     pdf->setResolution(1200);
@@ -100,7 +108,9 @@ std::unique_ptr<DocumentImprime> ImprimantePdf::OuvreDocument(const QString& nom
 }
 
 QString DialogueFichierQt::DemandeFichierPdf(QWidget* parent, const QString& nomPropose) {
-    const QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The user's documents folder, or the home folder where there is none.
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dossier.isEmpty() || !QDir(dossier).exists()) dossier = QDir::homePath();
     QString chemin = QFileDialog::getSaveFileName(parent, QStringLiteral("Enregistrer en PDF"),
                                                   dossier + QLatin1Char('/') + nomPropose,
                                                   QStringLiteral("Document PDF (*.pdf)"));

@@ -54,11 +54,14 @@ public:
     virtual ~Imprimante() = default;
     // A4 portrait, high resolution, on the default printer; nullptr when there is no printer or its set-up fails.
     virtual std::unique_ptr<DocumentImprime> OuvreDocument(const QString& nomDocument) = 0;
+    // Whether there is a printer to open a document on, without opening one.
+    virtual bool EstDisponible() const = 0;
 };
 
 class ImprimanteSysteme : public Imprimante {
 public:
     std::unique_ptr<DocumentImprime> OuvreDocument(const QString& nomDocument) override;
+    bool EstDisponible() const override;
 };
 
 // An A4 portrait PDF file drawn by the same code as the printed page; nullptr if the file cannot be written.
@@ -70,6 +73,7 @@ class ImprimantePdf : public Imprimante {
 public:
     explicit ImprimantePdf(QString chemin) : chemin_(std::move(chemin)) {}
     std::unique_ptr<DocumentImprime> OuvreDocument(const QString& nomDocument) override;
+    bool EstDisponible() const override { return !chemin_.isEmpty(); }
 
 private:
     QString chemin_;

@@ -26,6 +26,11 @@ QScrollBar* CreeBarre(const char* nom, int pasPage, QWidget* parent) {
     barre->setObjectName(QString::fromLatin1(nom));
     barre->setSingleStep(1);
     barre->setPageStep(pasPage);
+    // Dates are chosen from the keyboard too: Tab reaches each bar, the arrows move it.
+    barre->setFocusPolicy(Qt::StrongFocus);
+    // Right, Up, Page Up and the wheel turned up all raise the value (a scroll bar's default runs the
+    // keys the other way, as for scrolling a page).
+    barre->setInvertedControls(false);
     return barre;
 }
 

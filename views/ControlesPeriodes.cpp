@@ -10,10 +10,14 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "Ressources.h"
+#include "Twips.h"
 
 namespace vendrelle {
 
@@ -54,6 +58,11 @@ QScrollBar* CreeBarre(const char* nom, Qt::Orientation orientation, int minimum,
     barre->setRange(minimum, maximum);
     barre->setSingleStep(1);
     barre->setPageStep(pasPage);
+    // Tab reaches the bar and the arrow keys move it, as the mouse does.
+    barre->setFocusPolicy(Qt::StrongFocus);
+    // Right, Up, Page Up and the wheel turned up all raise the value (a scroll bar's default runs the
+    // keys the other way, as for scrolling a page).
+    barre->setInvertedControls(false);
     return barre;
 }
 
@@ -61,7 +70,9 @@ namespace {
 
 // Qt drawing the bar upside down still lets its upper arrow and trough step towards the minimum, which
 // now lies at the bottom; while the mouse is down on the bar, those steps are turned round. Keys and wheel
-// follow the drawing once the controls are not inverted.
+// follow the drawing once the controls are not inverted. The step is turned round from the value it
+// starts from, not from where Qt put the thumb: at an end Qt has already clamped that position, and a
+// press on the arrow leading away from the end would do nothing.
 class SensVersLeHaut : public QObject {
 public:
     explicit SensVersLeHaut(QScrollBar& barre) : QObject(&barre), barre_(barre) {
@@ -85,8 +96,11 @@ private:
         if (!sourisEnfoncee_) return;
         if (action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderSingleStepSub ||
             action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub) {
-            // The value is still the one before the step: step the same distance the other way.
-            const int retournee = 2 * barre_.value() - barre_.sliderPosition();
+            // The value is still the one before the step.
+            const bool page = action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub;
+            const bool ajout = action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+            const int pas = page ? barre_.pageStep() : barre_.singleStep();
+            const int retournee = ajout ? barre_.value() - pas : barre_.value() + pas;
             barre_.setSliderPosition(std::clamp(retournee, barre_.minimum(), barre_.maximum()));
         }
     }
@@ -123,6 +137,15 @@ QListWidget* CreeListeResultats(const char* nom, QWidget* parent) {
     // The lines align their columns with blanks, which only a fixed-pitch font keeps straight.
     liste->setFont(PoliceEcran(QStringLiteral("Courier New"), 9));
     return liste;
+}
+
+void DimensionneListe(QListWidget& liste, double largeurTwips, double hauteurTwips, int caracteres) {
+    const QFontMetrics mesure(liste.font());
+    const int texte = mesure.horizontalAdvance(QString(caracteres, QLatin1Char('M')));
+    const int barre = liste.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &liste);
+    // Frame, the item's own margins and the bar.
+    const int besoin = texte + 2 * liste.frameWidth() + 4 * liste.spacing() + 8 + barre;
+    liste.setFixedSize(std::max(TwipsVersPixels(largeurTwips), besoin), TwipsVersPixels(hauteurTwips));
 }
 
 void AfficheLignes(QListWidget& liste, const std::vector<std::string>& lignes) {

@@ -25,6 +25,7 @@ QLineEdit* CreeTexte(const char* nom, QWidget* parent);
 // `Text11`: the port header in "MS Sans Serif" 12 points.
 QLineEdit* CreeEntetePort(QWidget* parent);
 
+// A bar that takes the focus from Tab and a click and moves with the arrow, page and Home/End keys.
 QScrollBar* CreeBarre(const char* nom, Qt::Orientation orientation, int minimum, int maximum, int pasPage,
                       QWidget* parent);
 // A vertical bar with its maximum at the top (Qt puts the minimum there). Every gesture towards the top
@@ -44,6 +45,9 @@ struct BoutonsCalcul {
 };
 BoutonsCalcul CreeBoutonsCalcul(QWidget* parent);
 QListWidget* CreeListeResultats(const char* nom, QWidget* parent);
+// Fixes the list's size: at least `largeurTwips` wide, and wide enough for `caracteres` characters of its
+// fixed-pitch font beside its vertical bar, so its longest lines need no horizontal bar.
+void DimensionneListe(QListWidget& liste, double largeurTwips, double hauteurTwips, int caracteres);
 
 void AfficheLignes(QListWidget& liste, const std::vector<std::string>& lignes);
 void EcritTexte(QLineEdit& boite, const std::string& texte);

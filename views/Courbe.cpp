@@ -1,12 +1,16 @@
 #include "Lune.h"
 #include "Courbe.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolTip>
 
 #include "ContexteFenetres.h"
+#include "CourbeLignes.h"
 #include "CurseurSablier.h"
 #include "EtatApplication.h"
 #include "FenetreCalendrier.h"
@@ -82,7 +86,8 @@ Courbe::Courbe(ContexteFenetres& contexte, QWidget* parent)
     const char* const nomsExtremes[4] = {"Text4", "Text5", "Text6", "Text7"};
     const double hauts[4] = {4328, 4808, 5288, 5768};
     for (int i = 0; i < 4; ++i)
-        TextExtremes[i] = CreeAffichage(this, nomsExtremes[i], RectTwips(8760, hauts[i], 2415, 285), Qt::AlignCenter);
+        TextExtremes[i] = CreeAffichage(this, nomsExtremes[i], RectTwips(8640, hauts[i], 3015, 285), Qt::AlignCenter);
+    AjustePoliceExtremes();
 
     Command1 = new QPushButton(QStringLiteral("&Nouvelle Date"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -184,6 +189,23 @@ void Courbe::AfficheLune(const CourbeJour& jour) {
         Image1->clear();
     else
         Image1->setPixmap(image);
+}
+
+void Courbe::AjustePoliceExtremes() {
+    // The widest line the window can list: two-digit metres below datum and a three-digit coefficient.
+    const QString plusLongue =
+        VersQString(FormateLigneExtreme("P.M.", 20 * 60 + 8, -12.37, PartieCoef(120)));
+    QLineEdit* modele = TextExtremes[0];
+    QFont police = modele->font();
+    // The room the box leaves its text: the frame and the text margins of the style.
+    QStyleOptionFrame option;
+    option.initFrom(modele);
+    option.lineWidth = modele->hasFrame() ? modele->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, modele) : 0;
+    const QRect contenu = modele->style()->subElementRect(QStyle::SE_LineEditContents, &option, modele);
+    const int place = contenu.width() - 2 * 2 - modele->textMargins().left() - modele->textMargins().right();
+    while (QFontMetrics(police).horizontalAdvance(plusLongue) > place && police.pointSizeF() > 6)
+        police.setPointSizeF(police.pointSizeF() - 0.25);
+    for (QLineEdit* t : TextExtremes) t->setFont(police);
 }
 
 void Courbe::AfficheExtremes(const CourbeJour& jour) {

@@ -35,6 +35,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // The extremes' boxes keep the window's font unless their widest possible line needs a smaller one.
+    void AjustePoliceExtremes();
     void AfficheNomport(const CourbeJour& jour);
     void ResultatDate(const CourbeJour& jour);
     void AfficheFuseau(const CourbeJour& jour);

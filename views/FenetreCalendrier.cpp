@@ -6,6 +6,7 @@
 #include "CadreDate.h"
 #include "ContexteFenetres.h"
 #include "EtatApplication.h"
+#include "FocusBarres.h"
 #include "Twips.h"
 
 namespace vendrelle {
@@ -26,6 +27,7 @@ Calendrier::Calendrier(ContexteFenetres& contexte, QWidget* parent)
     disposition->addWidget(cadre_);
     disposition->addWidget(Command1);
     setFixedSize(TailleTwips(4200, 3900));
+    MontreFocusDesBarres(*this);
     connect(Command1, &QPushButton::clicked, this, &Calendrier::Command1_Click);
 
     // Opens on the day the daily curve shows.

@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "Ressources.h"
@@ -28,9 +29,14 @@ Canevas TraceCanevas(QPainter& peintre, int W, int H, double Haut, double Bas, d
 }
 
 GrapheCourbe::GrapheCourbe(int largeur, int hauteur, QWidget* parent)
-    : QWidget(parent), image_(largeur, hauteur, QImage::Format_RGB32) {
+    : QWidget(parent), largeur_(largeur), hauteur_(hauteur) {
     setObjectName(QStringLiteral("Picture1"));
     setFixedSize(largeur, hauteur);
+    // The picture has as many dots as the screen shows: on a screen scaled by 2 the curve and the grid
+    // are drawn with its finer dots, not drawn at 1 and doubled. Coordinates stay in the widget's pixels.
+    const double rapport = std::max(1.0, devicePixelRatioF());
+    image_ = QImage(int(std::lround(largeur * rapport)), int(std::lround(hauteur * rapport)), QImage::Format_RGB32);
+    image_.setDevicePixelRatio(rapport);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     image_.fill(VersQColor(CouleursCourbe::Fond));
@@ -90,10 +96,21 @@ const Canevas& GrapheCourbe::TraceCanevas(double Haut, double Bas, double ZoCm) 
 
 void GrapheCourbe::TracePoint(double x, double y, const CouleurRVB& couleur) {
     // Outside the picture, or an absurd value (NaN, infinite, huge): nothing is drawn.
-    if (!(x > -0.5 && x < image_.width() - 0.5 && y > -0.5 && y < image_.height() - 0.5)) return;
-    const long xi = std::lround(x), yi = std::lround(y);
-    image_.setPixel(int(xi), int(yi), qRgb(couleur.Rouge, couleur.Vert, couleur.Bleu));
-    update(int(xi), int(yi), 1, 1);
+    if (!(x > -0.5 && x < W() - 0.5 && y > -0.5 && y < H() - 0.5)) return;
+    const double rapport = image_.devicePixelRatio();
+    if (rapport <= 1.0) {
+        const long xi = std::lround(x), yi = std::lround(y);
+        image_.setPixel(int(xi), int(yi), qRgb(couleur.Rouge, couleur.Vert, couleur.Bleu));
+        update(int(xi), int(yi), 1, 1);
+        return;
+    }
+    // One point of the widget is several dots of the screen: the point keeps its size, placed to the dot.
+    const int cote = std::max(1, int(std::lround(rapport)));
+    const int xd = int(std::lround(x * rapport - (cote - 1) / 2.0)), yd = int(std::lround(y * rapport - (cote - 1) / 2.0));
+    const QRgb rgb = qRgb(couleur.Rouge, couleur.Vert, couleur.Bleu);
+    for (int j = std::max(0, yd); j < std::min(image_.height(), yd + cote); ++j)
+        for (int i = std::max(0, xd); i < std::min(image_.width(), xd + cote); ++i) image_.setPixel(i, j, rgb);
+    update(int(std::floor(x)) - 1, int(std::floor(y)) - 1, 3, 3);
 }
 
 void GrapheCourbe::InverseCroix(double x, double y) {
@@ -110,7 +127,10 @@ void GrapheCourbe::InverseCroix(double x, double y) {
 
 void GrapheCourbe::paintEvent(QPaintEvent* e) {
     QPainter peintre(this);
-    peintre.drawImage(e->rect(), image_, e->rect());
+    const double rapport = image_.devicePixelRatio();
+    const QRectF zone(e->rect());
+    peintre.drawImage(zone, image_,
+                      QRectF(zone.x() * rapport, zone.y() * rapport, zone.width() * rapport, zone.height() * rapport));
 }
 
 void GrapheCourbe::mousePressEvent(QMouseEvent* e) {

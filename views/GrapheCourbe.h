@@ -25,8 +25,9 @@ public:
     // `largeur` x `hauteur` pixels, fixed.
     GrapheCourbe(int largeur, int hauteur, QWidget* parent = nullptr);
 
-    int W() const { return image_.width(); }
-    int H() const { return image_.height(); }
+    // Width and height in the widget's pixels, the unit of every coordinate of the graph.
+    int W() const { return largeur_; }
+    int H() const { return hauteur_; }
     const RepereCourbe& Repere() const { return repere_; }
     const QImage& Image() const { return image_; }
 
@@ -56,7 +57,9 @@ protected:
 private:
     QLabel* CreeEtiquette(const QString& nom, int index);
 
-    QImage image_;
+    int largeur_ = 0;
+    int hauteur_ = 0;
+    QImage image_;  // as many dots as the screen has for the widget's pixels
     RepereCourbe repere_;
     Canevas canevas_;
     std::vector<QLabel*> metres_;

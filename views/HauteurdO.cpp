@@ -15,7 +15,9 @@
 #include <QCursor>  // before CurseurSablier.h, which does not include it itself
 #include "CurseurSablier.h"
 #include "EtatApplication.h"
+#include "FocusBarres.h"
 #include "ImprimeListe.h"
+#include "MiseEnPageListe.h"
 #include "Ressources.h"
 #include "TextesCommuns.h"
 #include "Twips.h"
@@ -33,6 +35,7 @@ HauteurdO::HauteurdO(ContexteFenetres& contexte, QWidget* parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Calcul de hauteur d'eau"));
     Cree();
     FixeBordure(*this);
+    MontreFocusDesBarres(*this);
 
     // Load step: today's date and the clock's time of day, increment 5 minutes, duration 1 hour.
     EtatApplication& etat = contexte_.etat;
@@ -107,7 +110,8 @@ void HauteurdO::Cree() {
     gauche->addLayout(boutons.disposition, 3, 0, 1, 2);
 
     List1 = CreeListeResultats("List1", this);
-    List1->setFixedSize(TailleTwips(LargeurListeTwips, HauteurListeTwips));
+    // The longest line is a port name of 36 characters.
+    DimensionneListe(*List1, LargeurListeTwips, HauteurListeTwips, 36);
     corps->addWidget(List1);
 
     connect(HScroll4, &QScrollBar::valueChanged, this, &HauteurdO::HScroll4_Change);
@@ -188,6 +192,7 @@ void HauteurdO::Command1_Click() {
         CurseurSablier sablier;
         List1->clear();
         lignes_ = ListeHauteurs(contexte_.etat.PortCourant, champs_.Demande());
+        nomPdf_ = NomFichierPdfListe(SujetPdfHauteurs, lignes_, champs_.origine);
         AfficheLignes(*List1, lignes_);
     }
     // The origin the user chose, as the bars hold it, so a second press gives the same list.
@@ -204,7 +209,7 @@ void HauteurdO::Command3_Click() {
     accept();
 }
 
-void HauteurdO::Command4_Click() { EnregistreListePdf(contexte_, this, lignes_, SujetPdfHauteurs); }
+void HauteurdO::Command4_Click() { EnregistreListePdf(contexte_, this, lignes_, nomPdf_); }
 
 void OuvreHauteurdO(ContexteFenetres& contexte, QWidget* parent) {
     HauteurdO fenetre(contexte, parent);

@@ -49,6 +49,7 @@ private:
     ContexteFenetres& contexte_;
     ChampsHauteurdO champs_;
     std::vector<std::string> lignes_;
+    std::string nomPdf_;  // the file name offered for the list shown
 
     CadreDate* cadre_ = nullptr;
     QLineEdit* Text5 = nullptr;

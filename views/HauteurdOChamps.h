@@ -31,6 +31,6 @@ struct TextesHauteurdO {
 TextesHauteurdO TextesDe(const ChampsHauteurdO& champs);
 
 // Start of the file name offered for the PDF of the list.
-inline constexpr const char* SujetPdfHauteurs = "Hauteurs d'eau";
+inline constexpr const char* SujetPdfHauteurs = "Hauteurs";
 
 }  // namespace vendrelle

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Calendrier.h"
+
 namespace vendrelle {
 
 inline constexpr double MargeGaucheListeTwips = 200;
@@ -36,8 +38,38 @@ struct PlanListe {
 PlanListe PlaceListe(std::size_t nombreLignes, double hauteurTitreTwips, double hauteurLigneTwips,
                      double hauteurPageTwips);
 
-// A file name to offer for the PDF of a list: the subject and the port, without the characters that file
-// systems refuse.
+// A day's heading in a list: « MARDI, 05 MARS 2024 ».
+bool EstEnteteJour(const std::string& ligne);
+
+// A list on several pages: each page after the first opens again with the title, the lines that
+// stand between the title and the first day (the threshold of a period list) and the heading of the
+// day its first line belongs to; every page of such a list carries « page N / M » at its foot.
+struct LigneRepetee {
+    std::size_t indexListe = 0;  // the list line repeated
+    double yTwips = 0;
+};
+struct EnTetePage {
+    int page = 0;
+    double yTitre = 0;
+    std::vector<LigneRepetee> lignes;  // in the list lines' font
+};
+struct PiedDePage {
+    int page = 0;
+    std::string texte;  // « page 2 / 3 »
+    double yTwips = 0;  // top of the text; the drawing code aligns it on the right margin
+};
+struct PagesListe {
+    PlanListe plan;
+    std::vector<EnTetePage> entetes;  // pages 1 and after
+    std::vector<PiedDePage> pieds;    // every page, when there are several
+    int nombrePages = 1;
+};
+PagesListe PaginationListe(const std::vector<std::string>& liste, double hauteurTitreTwips,
+                           double hauteurLigneTwips, double hauteurPageTwips);
+
+// A file name to offer for the PDF of a list, saying what it holds: the subject, the port and the first
+// day (« Hauteurs BREST 2026-12-13.pdf »), without the characters that file systems refuse.
 std::string NomFichierPdfListe(const std::string& sujet, const std::vector<std::string>& liste);
+std::string NomFichierPdfListe(const std::string& sujet, const std::vector<std::string>& liste, const Date& debut);
 
 }  // namespace vendrelle

@@ -2,6 +2,7 @@
 #include "MiseEnPageTableMaree.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "Calendrier.h"
@@ -63,8 +64,16 @@ std::vector<TraitTable> CanevasTableMaree(int nombreJours) {
     return traits;
 }
 
-double AbscisseTitreTable(double largeurPage, double largeurTitreMesuree) {
-    return (largeurPage - largeurTitreMesuree / 3540.0 * 0.55 * 11904.0) / 2.0;
+double AbscisseTitreTable(double largeurPage, double largeurTitre) {
+    return std::max(MargeTitreTableTwips, (largeurPage - largeurTitre) / 2.0);
+}
+
+double TailleTitreTable(double largeurPage, double largeurA14Points) {
+    const double place = largeurPage - 2 * MargeTitreTableTwips;
+    if (largeurA14Points <= place || largeurA14Points <= 0) return TitreTablePoints;
+    // Text widths grow in proportion to the size; a quarter point less keeps clear of rounding.
+    const double points = std::floor(TitreTablePoints * place / largeurA14Points * 4.0) / 4.0 - 0.25;
+    return std::max(TitreTablePointsMinimum, points);
 }
 
 double OrdonneeLigneExtreme(int rangee, int k, int nombreLignes) {
@@ -111,7 +120,7 @@ PageTableMaree MiseEnPageTableMaree(const Ephemeride& mois) {
 }
 
 std::string NomFichierPdfTable(const Port& port, int annee, int mois) {
-    std::string nom = "Table des marées " + NomPortMajuscules(port) + " " + FormateMoisAnnee(annee, mois);
+    std::string nom = "Marées " + NomPortMajuscules(port) + " " + FormateMoisAnnee(annee, mois);
     for (char& c : nom)
         if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|')
             c = '-';

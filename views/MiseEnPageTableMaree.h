@@ -20,8 +20,10 @@ inline constexpr int EpaisseurTraitsPointsDispositif = 5;
 inline constexpr double CoteLuneTwips = 945;
 inline constexpr double TitreTableY = 150;
 inline constexpr double TitreTablePoints = 14;
-// The title is centred from its width in the monthly window's default font, not its printed one.
-inline constexpr double PoliceMesureTitrePoints = 8.25;
+// The title never starts left of the grid's left edge, nor ends right of the same margin on the right.
+inline constexpr double MargeTitreTableTwips = 960;
+// The smallest size a long title is brought down to.
+inline constexpr double TitreTablePointsMinimum = 8;
 
 inline constexpr int JoursBlocGauche = 15;
 inline constexpr double HautTableTwips = 840;
@@ -60,9 +62,12 @@ PageTableMaree MiseEnPageTableMaree(const Ephemeride& mois);
 // The lines of both blocks for a month of `nombreJours` days: 15 rows on the left, the rest on the right.
 std::vector<TraitTable> CanevasTableMaree(int nombreJours);
 
-// x of the title: (page width - w / 3540 x 0.55 x 11904) / 2, w being the title's width in the
-// window's 8.25-point font; y is TitreTableY.
-double AbscisseTitreTable(double largeurPageTwips, double largeurTitreMesureeTwips);
+// x of the title: centred on the page from its printed width, but never left of the margin; y is
+// TitreTableY.
+double AbscisseTitreTable(double largeurPageTwips, double largeurTitreImprimeTwips);
+// Size of the title: 14 points, or less for a title that, at 14 points (`largeurA14PointsTwips` wide),
+// would not fit between the margins; never below TitreTablePointsMinimum.
+double TailleTitreTable(double largeurPageTwips, double largeurA14PointsTwips);
 
 // Line k (from 0) of `nombreLignes` extremes in row `rangee` (0 for days 1 and 16): 240 twips apart
 // from y = 870 + 960 rangee. A day with more than four (an unusual tide) keeps its first and fourth
@@ -77,7 +82,7 @@ inline constexpr const char* MessageTableInachevee =
 inline constexpr const char* MessageTablePdfNonEnregistree =
     "Le fichier PDF n'a pas pu être enregistré. Vérifiez le dossier choisi et l'espace disponible.";
 
-// The file name offered for the PDF of the table: « Table des marées BREST mars 2024.pdf », without
+// The file name offered for the PDF of the table: « Marées BREST mars 2024.pdf », without
 // the characters that file systems refuse.
 std::string NomFichierPdfTable(const Port& port, int annee, int mois);
 

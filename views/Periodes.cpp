@@ -15,7 +15,9 @@
 #include <QCursor>  // before CurseurSablier.h, which does not include it itself
 #include "CurseurSablier.h"
 #include "EtatApplication.h"
+#include "FocusBarres.h"
 #include "ImprimeListe.h"
+#include "MiseEnPageListe.h"
 #include "TextesCommuns.h"
 #include "Twips.h"
 
@@ -35,6 +37,7 @@ FenetrePeriodes::FenetrePeriodes(const ConditionPeriodes& condition, const char*
     setWindowTitle(QString::fromUtf8(condition_.Titre));
     Cree();
     FixeBordure(*this);
+    MontreFocusDesBarres(*this);
 
     // Load step: today's date, threshold 0 m 0 cm, one day.
     EtatApplication& etat = contexte_.etat;
@@ -96,7 +99,8 @@ void FenetrePeriodes::Cree() {
     gauche->addLayout(boutons.disposition, 3, 0, 1, 2);
 
     List3 = CreeListeResultats("List3", this);
-    List3->setFixedSize(TailleTwips(LargeurListeTwips, HauteurListeTwips));
+    // The longest lines: « Hauteur toujours inférieure à 15 m 95 cm », and a port name of 36 characters.
+    DimensionneListe(*List3, LargeurListeTwips, HauteurListeTwips, 40);
     corps->addWidget(List3);
 
     connect(VScroll1, &QScrollBar::valueChanged, this, &FenetrePeriodes::VScroll1_Change);
@@ -139,6 +143,7 @@ void FenetrePeriodes::Command1_Click() {
         List3->clear();
         champs_.debut = DateDuCadre(cadre_->Champs);
         lignes_ = ListePeriodes(contexte_.etat.PortCourant, condition_, champs_.Demande());
+        nomPdf_ = NomFichierPdfListe(SujetPdfPeriodes(condition_, champs_.metres, champs_.pas5cm), lignes_, champs_.debut);
         AfficheLignes(*List3, lignes_);
     }
     cadre_->RelitBarres();
@@ -152,7 +157,7 @@ void FenetrePeriodes::Command3_Click() {
 }
 
 void FenetrePeriodes::Command4_Click() {
-    EnregistreListePdf(contexte_, this, lignes_, SujetPdfPeriodes(condition_));
+    EnregistreListePdf(contexte_, this, lignes_, nomPdf_);
 }
 
 Superieure::Superieure(ContexteFenetres& contexte, QWidget* parent)

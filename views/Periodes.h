@@ -45,6 +45,7 @@ private:
     ContexteFenetres& contexte_;
     ChampsPeriodes champs_;
     std::vector<std::string> lignes_;
+    std::string nomPdf_;  // the file name offered for the list shown
 
     CadreDate* cadre_ = nullptr;
     QLineEdit* Text5 = nullptr;

@@ -25,7 +25,7 @@ struct TextesPeriodes {
 
 TextesPeriodes TextesDe(const ChampsPeriodes& champs);
 
-// Start of the file name offered for the PDF of the list: « Hauteur d'eau supérieure à ».
-std::string SujetPdfPeriodes(const ConditionPeriodes& condition);
+// Start of the file name offered for the PDF of the list, with its threshold: « Périodes au-dessus de 4,50 m ».
+std::string SujetPdfPeriodes(const ConditionPeriodes& condition, int metres, int pas5cm);
 
 }  // namespace vendrelle

@@ -7,6 +7,7 @@
 #include "CadreDate.h"
 #include "ContexteFenetres.h"
 #include "EtatApplication.h"
+#include "FocusBarres.h"
 #include "Twips.h"
 
 namespace vendrelle {
@@ -36,6 +37,7 @@ Selection_Mois::Selection_Mois(ContexteFenetres& contexte, OuvertureEphemeride o
     disposition->addWidget(cadre_);
     disposition->addLayout(boutons);
     setFixedSize(TailleTwips(4200, 2700));
+    MontreFocusDesBarres(*this);
     connect(Command1, &QPushButton::clicked, this, &Selection_Mois::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -48,12 +48,16 @@ void ImpressionCanevas(DocumentImprime& document, const PageTableMaree& page) {
 void ImpressionTitre(DocumentImprime& document, const PageTableMaree& page) {
     QPainter& peintre = document.Peintre();
     const QString titre = VersQString(page.Titre);
-    peintre.setFont(Police(PoliceMesureTitrePoints, false));
-    const double largeurMesuree = document.LargeurTexte(titre);
     peintre.setFont(Police(TitreTablePoints, true, true));
+    double largeur = document.LargeurTexte(titre);
+    const double points = TailleTitreTable(document.LargeurTwips(), largeur);
+    if (points != TitreTablePoints) {
+        peintre.setFont(Police(points, true, true));
+        largeur = document.LargeurTexte(titre);
+    }
     peintre.setPen(Qt::black);
-    document.EcritTexte(AbscisseTitreTable(document.LargeurTwips(), largeurMesuree), TitreTableY, titre);
-    peintre.setFont(Police(TitreTablePoints, true, false));
+    document.EcritTexte(AbscisseTitreTable(document.LargeurTwips(), largeur), TitreTableY, titre);
+    peintre.setFont(Police(points, true, false));
 }
 
 void ImpressionLune(DocumentImprime& document, const PageTableMaree& page, const QString& dossierImages) {

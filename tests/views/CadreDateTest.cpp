@@ -1,5 +1,6 @@
 // The date frame and the two pickers: the clamping of the day when the month or the year moves, the
 // ranges of the bars, the guard of the load step, and what each picker hands on.
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -234,6 +235,62 @@ private slots:
         QCOMPARE(p.Etat().JourCourant, std::int16_t(1));
         QCOMPARE(p.Etat().MoisCourant, std::int16_t(2));
         QVERIFY(!selection.isVisible());
+    }
+
+    // The day picker from the keyboard alone: Tab goes from bar to bar and to the button, the arrows
+    // move the bar that has the focus, and Enter shows the chosen day.
+    void calendrierAuClavier() {
+        ProgrammeDeTest p;
+        RendDateCourante(p.Etat(), Date{2024, 1, 31});
+        Calendrier c(p.Contexte());
+        c.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&c));
+        c.activateWindow();
+        Barre(c, "HScroll1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(Texte(c, "Text2"), QStringLiteral("30"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Barre(c, "HScroll2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        // February: the day comes down to 29 (2024 is a leap year).
+        QCOMPARE(Texte(c, "Text3"), QStringLiteral("2"));
+        QCOMPARE(Texte(c, "Text2"), QStringLiteral("29"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Barre(c, "HScroll3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(Texte(c, "Text4"), QStringLiteral("2023"));
+        QCOMPARE(Texte(c, "Text2"), QStringLiteral("28"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QCOMPARE(Texte(c, "Text4"), QStringLiteral("9999"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+        QCOMPARE(Texte(c, "Text4"), QStringLiteral("1582"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Controle<QPushButton>(c, "Command1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Barre(c, "HScroll1"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(c.result(), int(QDialog::Accepted));
+        QCOMPARE(p.Etat().DateCourante, (Date{1582, 2, 28}));
+    }
+
+    // The month picker likewise: the month and year bars from the keyboard, then "&Valider".
+    void selectionMoisAuClavier() {
+        ProgrammeDeTest p;
+        Date choisie;
+        Selection_Mois s(p.Contexte(), [&](ContexteFenetres& c, QWidget*) { choisie = c.etat.DateCourante; });
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        s.activateWindow();
+        Barre(s, "HScroll2")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(Texte(s, "Text3"), QStringLiteral("7"));  // March, a page of three months, then one more
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Barre(s, "HScroll3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(Texte(s, "Text4"), QStringLiteral("2025"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(choisie, (Date{2025, 7, 1}));
     }
 };
 

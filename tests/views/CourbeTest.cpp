@@ -1,6 +1,8 @@
 // The daily curve window on a fixed day: its texts for a principal, a secondary and a diurnal port,
 // the moon picture, the read-out of a click and its cross, the new date and the way back.
+#include <QFontMetrics>
 #include <QImage>
+#include <cmath>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -242,6 +244,38 @@ private slots:
         QCOMPARE(f.courbe->result(), int(QDialog::Accepted));
         QCOMPARE(etat.DateCourante, (Date{2024, 3, 5}));
         QCOMPARE(etat.JourCourant, std::int16_t(5));
+    }
+
+    // The widest line the window can list (two-digit metres below datum, a three-digit coefficient) fits
+    // inside each of the four boxes, and the boxes inside the window.
+    void lignesDesExtremesDansLeursBoites() {
+        Fenetre f("BREST");
+        QVERIFY(QTest::qWaitForWindowExposed(f.courbe.get()));
+        for (const char* nom : {"Text4", "Text5", "Text6", "Text7"}) {
+            QLineEdit* b = Boite(*f.courbe, nom);
+            for (const QString& ligne : {QStringLiteral("P.M. 20 h 08  -12.37m Coef :120"),
+                                         QStringLiteral("P.M. 20 h 08   12.37m Coef :101")}) {
+                b->setText(ligne);
+                // Fits: the text, the box's frame and its inner margins.
+                const int largeur = QFontMetrics(b->font()).horizontalAdvance(ligne);
+                QVERIFY2(largeur + 2 * 2 + 2 * 2 <= b->width(),
+                         qPrintable(QStringLiteral("%1 : %2 > %3").arg(QLatin1String(nom)).arg(largeur).arg(b->width())));
+            }
+            QVERIFY(f.courbe->rect().contains(b->geometry()));
+            QVERIFY(b->font().pointSizeF() >= 6);
+        }
+    }
+
+    // The graph has as many dots as the screen gives the widget: at a scale of 2 nothing is pixel-doubled.
+    void grapheALaResolutionDeLEcran() {
+        Fenetre f("BREST");
+        QVERIFY(QTest::qWaitForWindowExposed(f.courbe.get()));
+        const auto* graphe = f.courbe->findChild<GrapheCourbe*>(QStringLiteral("Picture1"));
+        QVERIFY(graphe);
+        const double rapport = graphe->devicePixelRatioF();
+        QCOMPARE(graphe->Image().devicePixelRatio(), rapport);
+        QCOMPARE(graphe->Image().width(), int(std::lround(graphe->W() * rapport)));
+        QCOMPARE(graphe->W(), graphe->width());
     }
 };
 

@@ -165,8 +165,15 @@ private slots:
         QCOMPARE(p.messages.affiches.back().icone, IconeMessage::Exclamation);
     }
 
-    // "&Impresssion" and the PDF button draw the same pages: the title, then the list's lines in order.
+    // "&Impresssion" and the PDF button draw the same pages: the title, then the list's lines in order (on
+    // one page; the headers of further pages are ImprimeListeTest's).
+    void ImpressionEtPdfMemesPages_data() {
+        QTest::addColumn<int>("heures");
+        QTest::newRow("une page") << 4;
+        QTest::newRow("deux pages") << 8;
+    }
     void ImpressionEtPdfMemesPages() {
+        QFETCH(int, heures);
         ProgrammeDeTest p;
         p.AjoutePortsExemple();
         p.RendCourant("BREST");
@@ -174,7 +181,7 @@ private slots:
         p.imprimante = ImprimantePdf(dossier.filePath(QStringLiteral("imprime.pdf")));
         p.dialogues.reponse = dossier.filePath(QStringLiteral("enregistre.pdf"));
         HauteurdO f(p.Contexte());
-        Controle<QScrollBar>(f, "HScroll8")->setValue(8);
+        Controle<QScrollBar>(f, "HScroll8")->setValue(heures);
         Clique(f, "Command1");
         Clique(f, "Command2");
         Clique(f, "Command4");
@@ -190,8 +197,9 @@ private slots:
         const QStringList liste = Affichee(f, "List1");
         for (qsizetype i = 2; i < liste.size(); ++i)
             if (!liste[i].trimmed().isEmpty()) attendu << liste[i].simplified();
-        QCOMPARE(lu, attendu);
-        QCOMPARE(luEnregistre, attendu);
+        QCOMPARE(luEnregistre, lu);
+        QCOMPARE(imprime.pages, heures == 4 ? 1 : 2);
+        if (imprime.pages == 1) QCOMPARE(lu, attendu);
     }
 
     void RetourRemetLaDateDuJour() {

@@ -3,12 +3,14 @@
 #include "ImprimeListe.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QFontMetricsF>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "Impression.h"
+#include "HauteurdOLignes.h"
 #include "LecturePdf.h"
 #include "MiseEnPageListe.h"
 #include "ProgrammeDeTest.h"
@@ -16,6 +18,7 @@
 
 using namespace vendrelle;
 using vendrelle::essai::ContenuPdf;
+using vendrelle::essai::LignePdf;
 using vendrelle::essai::LitPdf;
 using vendrelle::test::ProgrammeDeTest;
 
@@ -47,17 +50,24 @@ private slots:
         QCOMPARE(p.messages.affiches.back().boutons, BoutonsMessage::Ok);
     }
 
-    void ListeVideRienNiMessage() {
+    // Before any list is computed: without a printer the printer message comes first; with one, the user
+    // learns there is nothing to print yet. Saving says there is nothing to save yet. Nothing is written.
+    void ListeVideLeDit() {
         ProgrammeDeTest p;
         QTemporaryDir dossier;
         const QString pdf = dossier.filePath(QStringLiteral("imprime.pdf"));
+        ImprimeListe(p.Contexte(), nullptr, {});
+        QCOMPARE(p.messages.DernierTexte(), QString::fromUtf8(MessagePasDImprimante));
         p.imprimante = ImprimantePdf(pdf);
         ImprimeListe(p.Contexte(), nullptr, {});
+        QCOMPARE(p.messages.DernierTexte(), QString::fromUtf8(MessageRienAImprimer));
         p.dialogues.reponse = dossier.filePath(QStringLiteral("enregistre.pdf"));
-        EnregistreListePdf(p.Contexte(), nullptr, {}, "Essai");
+        EnregistreListePdf(p.Contexte(), nullptr, {}, "Essai.pdf");
+        QCOMPARE(p.messages.DernierTexte(), QString::fromUtf8(MessageRienAEnregistrer));
+        QCOMPARE(p.messages.affiches.size(), size_t(3));
+        for (const auto& m : p.messages.affiches) QCOMPARE(m.icone, IconeMessage::Exclamation);
         QVERIFY(!QFile::exists(pdf));
         QVERIFY(!QFile::exists(p.dialogues.reponse));
-        QVERIFY(p.messages.affiches.empty());
     }
 
     // A file that cannot be written is said so, never passed over as saved.
@@ -102,33 +112,82 @@ private slots:
         QVERIFY2(polices.contains(QStringLiteral("Bold")), qPrintable(polices));
     }
 
-    // A list longer than a page goes on over further pages: same margin, same spacing, the first line of
-    // each new page at the top margin, nothing under the bottom margin, nothing lost or reordered.
+    // A list longer than a page goes on over further pages: same margin and spacing, nothing under the
+    // bottom margin, nothing lost or reordered; each page after the first opens with the title again.
     void PagesSuivantes() {
         ProgrammeDeTest p;
         QTemporaryDir dossier;
         p.dialogues.reponse = dossier.filePath(QStringLiteral("longue.pdf"));
         const auto liste = ListeNumerotee(150);
-        EnregistreListePdf(p.Contexte(), nullptr, liste, "Essai");
+        EnregistreListePdf(p.Contexte(), nullptr, liste, "Essai.pdf");
         QVERIFY(p.messages.affiches.empty());
 
         const ContenuPdf c = LitPdf(p.dialogues.reponse);
         QVERIFY(c.lu);
         QCOMPARE(c.pages, 3);
-        QCOMPARE(int(c.lignes.size()), 151);
         const double pas = c.lignes[1].hauteurPoints + 11 * PointsParTwip;
-        for (int i = 1; i <= 150; ++i) {
-            const auto& l = c.lignes[i];
-            QCOMPARE(l.texte, QStringLiteral("Ligne %1").arg(i));
+        int attendue = 1;
+        const LignePdf* avant = nullptr;
+        for (const LignePdf& l : c.lignes) {
+            if (!l.texte.startsWith(QStringLiteral("Ligne "))) continue;
+            QCOMPARE(l.texte, QStringLiteral("Ligne %1").arg(attendue++));
             QVERIFY(std::abs(l.xPoints - 200 * PointsParTwip) < Tolerance);
             QVERIFY(l.yPoints + l.hauteurPoints <= c.hauteurPagePoints - MargeBasListeTwips * PointsParTwip + Tolerance);
-            const auto& avant = c.lignes[i - 1];
-            if (i > 1 && l.page == avant.page) QVERIFY(std::abs(l.yPoints - avant.yPoints - pas) < Tolerance);
-            if (l.page != avant.page) {
-                QCOMPARE(l.page, avant.page + 1);
-                QVERIFY(std::abs(l.yPoints - 200 * PointsParTwip) < Tolerance);
+            if (avant && l.page == avant->page) QVERIFY(std::abs(l.yPoints - avant->yPoints - pas) < Tolerance);
+            avant = &l;
+        }
+        QCOMPARE(attendue, 151);
+        for (int page = 0; page < 3; ++page) {
+            const auto premiere = std::find_if(c.lignes.begin(), c.lignes.end(), [&](const LignePdf& l) { return l.page == page; });
+            QVERIFY(premiere != c.lignes.end());
+            QCOMPARE(premiere->texte, QStringLiteral("BREST G.M.T.+01Heures 00Min"));
+            QVERIFY(std::abs(premiere->yPoints - 200 * PointsParTwip) < Tolerance);
+        }
+    }
+
+    // Heights every 5 minutes over 48 hours: every page after the first repeats the port and its time, the
+    // day its lines belong to, and carries « page N / M » at its foot, to the right.
+    void EnTetesDesPagesDUneLongueListe() {
+        ProgrammeDeTest p;
+        p.AjoutePortsExemple();
+        p.RendCourant("BREST");
+        QTemporaryDir dossier;
+        p.dialogues.reponse = dossier.filePath(QStringLiteral("hauteurs.pdf"));
+        DemandeHauteurs demande;
+        demande.origine = Date{2024, 3, 5};
+        demande.incrementMinutes = 5;
+        demande.dureeHeures = 48;
+        const std::vector<std::string> liste = ListeHauteurs(p.Etat().PortCourant, demande);
+        EnregistreListePdf(p.Contexte(), nullptr, liste, "hauteurs.pdf");
+        QVERIFY(p.messages.affiches.empty());
+
+        const ContenuPdf c = LitPdf(p.dialogues.reponse);
+        QVERIFY(c.lu);
+        QVERIFY(c.pages >= 3);
+        const QString titre = QString::fromStdString(TitreListe(liste));
+        QString jour;
+        int hauteurs = 0;
+        for (int page = 0; page < c.pages; ++page) {
+            std::vector<const LignePdf*> lignes;
+            for (const LignePdf& l : c.lignes)
+                if (l.page == page) lignes.push_back(&l);
+            QVERIFY(lignes.size() > 3);
+            QCOMPARE(lignes.front()->texte, titre);
+            const LignePdf* pied = *std::max_element(lignes.begin(), lignes.end(),
+                                                     [](const LignePdf* a, const LignePdf* b) { return a->yPoints < b->yPoints; });
+            QCOMPARE(pied->texte, QStringLiteral("page %1 / %2").arg(page + 1).arg(c.pages));
+            QVERIFY(pied->xPoints > 11906 * PointsParTwip / 2);
+            if (page > 0) {
+                // Under the title: the heading of the day the page goes on with, or the new day's own.
+                QVERIFY2(EstEnteteJour(lignes[1]->texte.toStdString()), qPrintable(lignes[1]->texte));
+                if (lignes[2]->texte.contains(QStringLiteral(" h "))) QCOMPARE(lignes[1]->texte, jour);
+            }
+            for (const LignePdf* l : lignes) {
+                if (EstEnteteJour(l->texte.toStdString())) jour = l->texte;
+                if (l->texte.contains(QStringLiteral(" h "))) ++hauteurs;
             }
         }
+        QCOMPARE(hauteurs, 48 * 60 / 5);
     }
 };
 

@@ -1,6 +1,8 @@
 // Placement of a printed list and the window texts of the period windows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HauteurdOChamps.h"
 #include "MiseEnPageListe.h"
 #include "PeriodesChamps.h"
@@ -57,11 +59,92 @@ TEST(MiseEnPageListe, PageTropCourtePourUneLigne) {
     }
 }
 
+// The name says what the file holds: the subject (with its threshold), the port and the first day.
 TEST(MiseEnPageListe, NomDuFichierPdf) {
-    EXPECT_EQ(NomFichierPdfListe(SujetPdfHauteurs, {"BREST", "G.M.T.+01Heures 00Min"}), "Hauteurs d'eau BREST.pdf");
-    EXPECT_EQ(NomFichierPdfListe(SujetPdfPeriodes(ConditionInferieure), {"ST/MALO: \"PORT\""}),
-              "Hauteur d'eau inférieure à ST-MALO- -PORT-.pdf");
+    EXPECT_EQ(NomFichierPdfListe(SujetPdfHauteurs, {"BREST", "G.M.T.+01Heures 00Min"}, Date{2026, 12, 13}),
+              "Hauteurs BREST 2026-12-13.pdf");
+    EXPECT_EQ(NomFichierPdfListe(SujetPdfPeriodes(ConditionSuperieure, 4, 10), {"GOLFITO"}, Date{2026, 1, 5}),
+              "Périodes au-dessus de 4,50 m GOLFITO 2026-01-05.pdf");
+    EXPECT_EQ(NomFichierPdfListe(SujetPdfPeriodes(ConditionInferieure, 0, 1), {"ST/MALO: \"PORT\""}, Date{2026, 3, 1}),
+              "Périodes au-dessous de 0,05 m ST-MALO- -PORT- 2026-03-01.pdf");
     EXPECT_EQ(NomFichierPdfListe("Essai", {}), "Essai.pdf");
+}
+
+TEST(MiseEnPageListe, EnteteDeJour) {
+    EXPECT_TRUE(EstEnteteJour("MARDI, 05 MARS 2024"));
+    EXPECT_TRUE(EstEnteteJour("DIMANCHE, 31 DÉCEMBRE 2023"));
+    EXPECT_FALSE(EstEnteteJour("  10 h 07  03.05m"));
+    EXPECT_FALSE(EstEnteteJour("Hauteur d'eau supérieure à  3 m  5 cm"));
+    EXPECT_FALSE(EstEnteteJour("MARDIGRAS"));
+    EXPECT_FALSE(EstEnteteJour(" "));
+}
+
+// A list of the period windows over three pages of 2000 twips: each page after the first opens with the
+// title, the threshold line and the heading of the day it goes on with, and every page says « page N / 3 ».
+TEST(MiseEnPageListe, PagesSuivantesRepetentLEnteteEtSontNumerotees) {
+    std::vector<std::string> liste = {"BREST", "G.M.T.+01Heures 00Min", "Hauteur d'eau supérieure à  3 m  5 cm", " ",
+                                      " ", "MARDI, 05 MARS 2024"};
+    for (int i = 0; i < 12; ++i) liste.push_back("de  " + std::to_string(i) + " h  0 min à  1 h  0 min");
+    const std::size_t mercredi = liste.size() + 1;
+    liste.push_back(" ");
+    liste.push_back("MERCREDI, 06 MARS 2024");
+    for (int i = 0; i < 3; ++i) liste.push_back("de  2 h  0 min à  3 h  0 min");
+
+    const PagesListe pages = PaginationListe(liste, 300, 200, 2000);
+    ASSERT_EQ(pages.plan.lignes.size(), liste.size() - 2);
+    ASSERT_GE(pages.nombrePages, 3);
+    ASSERT_EQ(pages.entetes.size(), std::size_t(pages.nombrePages - 1));
+    ASSERT_EQ(pages.pieds.size(), std::size_t(pages.nombrePages));
+    for (int page = 0; page < pages.nombrePages; ++page) {
+        EXPECT_EQ(pages.pieds[page].texte, "page " + std::to_string(page + 1) + " / " + std::to_string(pages.nombrePages));
+        // The page number stands below every line of its page.
+        for (const PlaceLigneListe& l : pages.plan.lignes)
+            if (l.page == page) EXPECT_LE(l.yTwips + 200, pages.pieds[page].yTwips);
+    }
+    for (const EnTetePage& e : pages.entetes) {
+        EXPECT_EQ(e.yTitre, MargeHautListeTwips);
+        ASSERT_GE(e.lignes.size(), 1u);
+        EXPECT_EQ(e.lignes[0].indexListe, 2u);  // the threshold
+        EXPECT_EQ(e.lignes[0].yTwips, MargeHautListeTwips + 300 + InterligneListeTwips);
+        // The first line of the page comes under its header.
+        double premiere = 1e9;
+        for (const PlaceLigneListe& l : pages.plan.lignes)
+            if (l.page == e.page) premiere = std::min(premiere, l.yTwips);
+        EXPECT_GT(premiere, e.lignes.back().yTwips);
+    }
+    // Page 2 goes on with Tuesday: its heading is repeated.
+    ASSERT_EQ(pages.entetes[0].lignes.size(), 2u);
+    EXPECT_EQ(pages.entetes[0].lignes[1].indexListe, 5u);
+    // The page that opens on Wednesday's own heading repeats none of Tuesday's.
+    for (const EnTetePage& e : pages.entetes) {
+        std::size_t premiere = liste.size();
+        for (std::size_t i = 0; i < pages.plan.lignes.size(); ++i)
+            if (pages.plan.lignes[i].page == e.page) { premiere = i + 2; break; }
+        if (premiere >= mercredi - 1 && premiere <= mercredi) EXPECT_EQ(e.lignes.size(), 1u);
+        if (premiere > mercredi) EXPECT_EQ(e.lignes.back().indexListe, mercredi);
+    }
+}
+
+// A list without day headings repeats only its title: none of its lines is taken for a threshold line.
+TEST(MiseEnPageListe, SansJourSeulLeTitreEstRepete) {
+    std::vector<std::string> liste = {"BREST", "G.M.T.+01Heures 00Min"};
+    for (int i = 1; i <= 40; ++i) liste.push_back("Ligne " + std::to_string(i));
+    const PagesListe pages = PaginationListe(liste, 300, 200, 2000);
+    ASSERT_GT(pages.nombrePages, 2);
+    for (const EnTetePage& e : pages.entetes) EXPECT_TRUE(e.lignes.empty()) << e.page;
+    ASSERT_EQ(pages.plan.lignes.size(), 40u);
+}
+
+// A list that fits one page keeps the one-page layout: no repeated header, no page number.
+TEST(MiseEnPageListe, UnePageSansNumero) {
+    const std::vector<std::string> liste = {"BREST", "G.M.T.+01Heures 00Min", " ", "MARDI, 05 MARS 2024", " ", "  10 h 07  03.05m"};
+    const PagesListe pages = PaginationListe(liste, 300, 200, 16838);
+    EXPECT_EQ(pages.nombrePages, 1);
+    EXPECT_TRUE(pages.entetes.empty());
+    EXPECT_TRUE(pages.pieds.empty());
+    const PlanListe simple = PlaceListe(liste.size(), 300, 200, 16838);
+    ASSERT_EQ(pages.plan.lignes.size(), simple.lignes.size());
+    for (std::size_t i = 0; i < simple.lignes.size(); ++i) EXPECT_EQ(pages.plan.lignes[i].yTwips, simple.lignes[i].yTwips);
 }
 
 TEST(ChampsDesFenetres, TextesDesBarres) {

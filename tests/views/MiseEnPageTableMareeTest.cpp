@@ -157,10 +157,24 @@ TEST(TableMaree, PlusDeQuatreExtremesRestentDansLeurRangee) {
     }
 }
 
-TEST(TableMaree, TitreCentreSelonSaLargeurDansLaFenetre) {
-    // A title 3540 twips wide in the window's font spans 0.55 of an 11904-twip page.
-    EXPECT_DOUBLE_EQ(AbscisseTitreTable(11904, 3540), 11904 * 0.45 / 2);
+// Centred on its printed width; a title wider than the space between the margins starts at the margin.
+TEST(TableMaree, TitreCentreSurSaLargeurJamaisAGaucheDeLaMarge) {
+    EXPECT_DOUBLE_EQ(AbscisseTitreTable(11904, 6000), 2952);
     EXPECT_DOUBLE_EQ(AbscisseTitreTable(11904, 0), 5952);
+    EXPECT_DOUBLE_EQ(AbscisseTitreTable(11904, 11904 - 2 * MargeTitreTableTwips), MargeTitreTableTwips);
+    EXPECT_DOUBLE_EQ(AbscisseTitreTable(11904, 15000), MargeTitreTableTwips);
+}
+
+// 14 points while the title fits between the margins; smaller for a long port name, never below 8.
+TEST(TableMaree, TailleDuTitre) {
+    const double place = 11904 - 2 * MargeTitreTableTwips;
+    EXPECT_EQ(TailleTitreTable(11904, 6000), TitreTablePoints);
+    EXPECT_EQ(TailleTitreTable(11904, place), TitreTablePoints);
+    const double reduite = TailleTitreTable(11904, place * 1.5);
+    EXPECT_LT(reduite, TitreTablePoints);
+    EXPECT_LE(place * 1.5 * reduite / TitreTablePoints, place);
+    EXPECT_GT(reduite, TitreTablePoints / 1.5 - 0.6);
+    EXPECT_EQ(TailleTitreTable(11904, place * 10), TitreTablePointsMinimum);
 }
 
 TEST(TableMaree, PageDuMoisCalcule) {
@@ -189,9 +203,9 @@ TEST(TableMaree, PageDuMoisCalcule) {
 
 TEST(TableMaree, NomDuFichierPdf) {
     Port p = PortSemiDiurne();
-    EXPECT_EQ(NomFichierPdfTable(p, 2024, 3), "Table des marées BREST mars 2024.pdf");
+    EXPECT_EQ(NomFichierPdfTable(p, 2024, 3), "Marées BREST mars 2024.pdf");
     p.NomPort = "  ÎLE D'YEU/PORT JOINVILLE ";
-    EXPECT_EQ(NomFichierPdfTable(p, 2024, 8), "Table des marées ÎLE D'YEU-PORT JOINVILLE août 2024.pdf");
+    EXPECT_EQ(NomFichierPdfTable(p, 2024, 8), "Marées ÎLE D'YEU-PORT JOINVILLE août 2024.pdf");
 }
 
 }  // namespace

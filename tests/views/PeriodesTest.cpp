@@ -2,7 +2,9 @@
 // principal and a secondary port, the second press, the printer message, the saved pages and "&Retour".
 #include "Periodes.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -177,6 +179,81 @@ private slots:
         else
             QTest::keyClick(b, Qt::Key_Up);
         QCOMPARE(b->value(), attendu);
+    }
+
+    // From either end, every gesture that leads away from it moves the bar: the arrows, the trough between
+    // the thumb and the other end, the keys and the wheel.
+    void DepuisLesBoutsChaqueGesteDeplace_data() {
+        QTest::addColumn<QString>("barre");
+        QTest::addColumn<bool>("depuisLeBas");
+        QTest::addColumn<QString>("geste");
+        QTest::addColumn<int>("attendu");  // distance from the end after the gesture
+        for (const char* barre : {"VScroll1", "VScroll2"}) {
+            const int page = QString::fromLatin1(barre) == QStringLiteral("VScroll1") ? 1 : 2;
+            for (bool bas : {true, false}) {
+                const char* bout = bas ? "de 0" : "du haut";
+                QTest::addRow("%s %s flèche", barre, bout) << barre << bas << "flèche" << 1;
+                QTest::addRow("%s %s creux", barre, bout) << barre << bas << "creux" << page;
+                QTest::addRow("%s %s touche", barre, bout) << barre << bas << "touche" << 1;
+                QTest::addRow("%s %s page", barre, bout) << barre << bas << "page" << page;
+                // The wheel's three lines, never more than a page.
+                QTest::addRow("%s %s molette", barre, bout) << barre << bas << "molette" << std::min(3, page);
+            }
+        }
+    }
+    void DepuisLesBoutsChaqueGesteDeplace() {
+        QFETCH(QString, barre);
+        QFETCH(bool, depuisLeBas);
+        QFETCH(QString, geste);
+        QFETCH(int, attendu);
+        ProgrammeDeTest p;
+        Superieure f(p.Contexte());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QScrollBar* b = Controle<QScrollBar>(f, barre.toLatin1().constData());
+        b->setValue(depuisLeBas ? b->minimum() : b->maximum());
+        const int x = b->width() / 2;
+        if (geste == QStringLiteral("flèche")) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(x, depuisLeBas ? 3 : b->height() - 3));
+        } else if (geste == QStringLiteral("creux")) {
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(x, depuisLeBas ? b->height() / 3 : 2 * b->height() / 3));
+        } else if (geste == QStringLiteral("touche")) {
+            QTest::keyClick(b, depuisLeBas ? Qt::Key_Up : Qt::Key_Down);
+        } else if (geste == QStringLiteral("page")) {
+            QTest::keyClick(b, depuisLeBas ? Qt::Key_PageUp : Qt::Key_PageDown);
+        } else {
+            const QPointF centre(x, b->height() / 2);
+            QWheelEvent molette(centre, b->mapToGlobal(centre), QPoint(), QPoint(0, depuisLeBas ? 120 : -120), Qt::NoButton,
+                                Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(b, &molette);
+        }
+        QCOMPARE(b->value(), depuisLeBas ? b->minimum() + attendu : b->maximum() - attendu);
+        // The box follows the bar.
+        const QString boite = barre == QStringLiteral("VScroll1") ? QStringLiteral("Text5") : QStringLiteral("Text6");
+        QCOMPARE(Texte(f, boite.toLatin1().constData()),
+                 QString::fromStdString(barre == QStringLiteral("VScroll1") ? TexteSeuilMetres(b->value())
+                                                                            : TexteSeuilCentimetres(b->value())));
+    }
+
+    // The list is as wide as its longest lines: no horizontal bar for the threshold line at its widest.
+    void LaListeContientSesLignes() {
+        ProgrammeDeTest p;
+        p.AjoutePortsExemple();
+        p.RendCourant("BREST");
+        Inferieure f(p.Contexte());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        Controle<QScrollBar>(f, "VScroll1")->setValue(15);
+        Controle<QScrollBar>(f, "VScroll2")->setValue(19);
+        Clique(f, "Command1");
+        QListWidget* liste = Controle<QListWidget>(f, "List3");
+        QVERIFY(liste->count() > 4);
+        const QFontMetrics mesure(liste->font());
+        for (int i = 0; i < liste->count(); ++i)
+            QVERIFY2(mesure.horizontalAdvance(liste->item(i)->text()) < liste->viewport()->width(), qPrintable(liste->item(i)->text()));
+        QVERIFY(!liste->horizontalScrollBar()->isVisible());
+        for (const char* nom : {"HScroll1", "HScroll2", "HScroll3", "VScroll1", "VScroll2", "HScroll8"})
+            QCOMPARE(Controle<QScrollBar>(f, nom)->focusPolicy(), Qt::StrongFocus);
     }
 
     // From 31 December, 3 days at 4 m 25 cm: the list runs into the next year; a second press gives it again.

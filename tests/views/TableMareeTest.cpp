@@ -171,6 +171,39 @@ private slots:
         QVERIFY(std::abs((titre->xMin + fin->xMax) / 2 - 11906 / 2.0) < 600);
     }
 
+    // The title is centred on its printed width; a long port name is brought down in size so that it
+    // starts no further left than the grid and is printed whole.
+    void titreCentreEtEntier_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("court") << "BREST";
+        QTest::newRow("long") << "WACCASASSA RIVER NR GULF HAMMOCK FLA";
+    }
+    void titreCentreEtEntier() {
+        QFETCH(QString, nom);
+        Montage m({2026, 9, 1});
+        Port port = m.prog.Etat().PortCourant;
+        port.NomPort = nom.toStdString();
+        const QString pdf = m.Chemin(QStringLiteral("titre.pdf"));
+        const Statut s = ImprimeTableMareePdf(port, 2026, 9, m.prog.Etat().Dossiers(), pdf.toStdString());
+        QVERIFY2(s.ok, s.message.c_str());
+        std::vector<Mot> titre;
+        for (const Mot& mot : MotsDuPdf(pdf))
+            if (mot.yMax < 840) titre.push_back(mot);
+        QVERIFY(!titre.empty());
+        QStringList mots;
+        double gauche = 1e9, droite = -1e9;
+        for (const Mot& mot : titre) {
+            mots << mot.texte;
+            gauche = std::min(gauche, mot.xMin);
+            droite = std::max(droite, mot.xMax);
+        }
+        QCOMPARE(mots.join(QLatin1Char(' ')), nom + QStringLiteral("; SEPTEMBRE 2026 G.M.T.+01Heures 00Min"));
+        QVERIFY2(gauche >= MargeTitreTableTwips - Tolerance * TwipsParPoint, qPrintable(QString::number(gauche)));
+        QVERIFY2(droite <= 11906 - MargeTitreTableTwips + Tolerance * TwipsParPoint, qPrintable(QString::number(droite)));
+        QVERIFY2(std::abs((gauche + droite) / 2 - 11906 / 2.0) < 3 * TwipsParPoint,
+                 qPrintable(QStringLiteral("%1 .. %2").arg(gauche).arg(droite)));
+    }
+
     // Each moon picture fills its own cell, in both blocks.
     void lunesDansLeursCellules() {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) QSKIP("pdftoppm is needed");
@@ -281,10 +314,26 @@ private slots:
              commande, QStringLiteral("--dossier"), QString::fromStdString(m.prog.Dossier().string())});
         QVERIFY(maree.waitForFinished(60000));
         QCOMPARE(maree.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(maree.readAllStandardError()), QString());
         const std::vector<Mot> a = MotsDuPdf(imprime), b = MotsDuPdf(commande);
         QVERIFY(!a.empty());
         QCOMPARE(b.size(), a.size());
         for (size_t i = 0; i < a.size(); ++i) QCOMPARE(b[i].texte, a[i].texte);
+
+        // A file that cannot be written: the program's own French message alone, whatever the toolkit
+        // would have said (no runtime folder, a painter that could not start).
+        environnement.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        maree.setProcessEnvironment(environnement);
+        maree.start(QStringLiteral(MAREE_EXECUTABLE),
+                    {QStringLiteral("table"), QStringLiteral("BREST"), QStringLiteral("2024-03"), QStringLiteral("--pdf"),
+                     m.Chemin(QStringLiteral("absent/x.pdf")), QStringLiteral("--dossier"),
+                     QString::fromStdString(m.prog.Dossier().string())});
+        QVERIFY(maree.waitForFinished(60000));
+        QVERIFY(maree.exitCode() != 0);
+        const QStringList erreurs =
+            QString::fromUtf8(maree.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(erreurs.size(), 1);
+        QVERIFY2(erreurs.front().contains(QString::fromUtf8(MessageTablePdfNonEnregistree)), qPrintable(erreurs.front()));
     }
 };
 
