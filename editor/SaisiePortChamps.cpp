@@ -201,6 +201,23 @@ ResultatControle ControleChamp(Regle regle, std::string_view texte) {
     return r;
 }
 
+ResultatControle ControleChampNomme(std::string_view nom, std::string_view texte) {
+    const std::optional<Regle> regle = RegleDuChamp(nom);
+    if (!regle) return ResultatControle{true, std::string(texte), {}};
+    ResultatControle r = ControleChamp(*regle, texte);
+    if (!r.accepte) return r;
+    const auto borne = [&](double maximum, const char* message) {
+        if (ValeurTexte(r.texte) > maximum) {
+            r.accepte = false;
+            r.message = message;
+        }
+    };
+    if (nom == "Text22") borne(90, MessageLatitudeHorsLimites);
+    else if (nom == "Text25") borne(180, MessageLongitudeHorsLimites);
+    else if (nom == "Text23" || nom == "Text26") borne(59, MessageMinutesHorsLimites);
+    return r;
+}
+
 PortPrincipal ConstruitPrincipal(const ChampsSaisie& c) {
     PortPrincipal p;
     p.FuseauTables = static_cast<float>(FuseauDeIndex(c.Combo6));

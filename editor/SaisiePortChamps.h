@@ -102,6 +102,14 @@ struct ResultatControle {
 // the text (N, R, T) always pass.
 ResultatControle ControleChamp(Regle regle, std::string_view texte);
 
+// The check of the control of this objectName: its rule, then for the position boxes the range of the
+// value (latitude 0 to 90 degrees, longitude 0 to 180, minutes 0 to 59), so that no impossible position
+// reaches the directory. Controls without a rule always pass, unchanged.
+ResultatControle ControleChampNomme(std::string_view nomControle, std::string_view texte);
+inline constexpr const char* MessageLatitudeHorsLimites = "La latitude doit être comprise entre 0 et 90 degrés!";
+inline constexpr const char* MessageLongitudeHorsLimites = "La longitude doit être comprise entre 0 et 180 degrés!";
+inline constexpr const char* MessageMinutesHorsLimites = "Les minutes doivent être comprises entre 00 et 59!";
+
 // ---- Records built from the window ----
 
 // The eight corrections in the order of the record, in hours or metres.

@@ -35,6 +35,10 @@ bool CommencePar(const std::string& mode, char lettre);
 // the tables' time zone selects the same zone as legal time; in no other mode.
 inline bool CopieVersLegalEtReference(const std::string& mode) { return mode == "NP"; }
 
+// "&Nouveau" pressed before a kind is chosen: the kind is asked for.
+inline constexpr const char* MessageGenreAChoisir =
+    "Choisissez d'abord le genre du nouveau port : « Port Principal » ou « Port Rattaché ».";
+
 // The zones of the window that a mode enables or disables.
 struct Zones {
     bool genre = true;        // Option1, Option2

@@ -126,7 +126,12 @@ void Saisie_Port::ConstruitControles() {
         auto* c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nom));
         c->setEditable(editable);
-        if (editable) c->setInsertPolicy(QComboBox::NoInsert);
+        if (editable) {
+            c->setInsertPolicy(QComboBox::NoInsert);
+            // A name is typed whole: completing "suva" into another port's name would make a creation a
+            // duplicate and a rename keep the old name.
+            c->setCompleter(nullptr);
+        }
         c->setGeometry(RectTwips(x, y, largeur, HauteurBoite));
         return c;
     };
@@ -250,6 +255,7 @@ void Saisie_Port::RelieEvenements() {
     }
     for (QComboBox* c : {Combo1, Combo2}) {
         c->installEventFilter(this);
+        c->lineEdit()->installEventFilter(this);  // the click into the name
         connect(c, &QComboBox::editTextChanged, this, [this] { MarqueChangement(); });
     }
     Combo6->installEventFilter(this);
@@ -339,6 +345,7 @@ void Saisie_Port::PoseTexte(QLineEdit* boite, const std::string& texte) {
     // box (hyphens, summed corrections) is shown whole rather than cut.
     boite->setMaxLength(std::max<int>(LargeurChamp(boite->objectName().toStdString()), static_cast<int>(q.size())));
     boite->setText(q);
+    texteDuProgramme_[boite] = q;
 }
 
 void Saisie_Port::PoseTexteNom(QComboBox* liste, const std::string& texte) {
@@ -480,9 +487,18 @@ bool Saisie_Port::ControleSortie(QWidget* champ) {
     auto* boite = qobject_cast<QLineEdit*>(champ);
     auto* liste = qobject_cast<QComboBox*>(champ);
     const std::string texte = boite ? boite->text().toStdString() : liste->currentText().toStdString();
-    const ResultatControle r = ControleChamp(*regle, texte);
+    ResultatControle r = ControleChampNomme(champ->objectName().toStdString(), texte);
+    // A stored value the editor would not have typed (a situation of 166.9 degrees) goes through as it
+    // is until the user changes it.
+    if (!r.accepte && boite) {
+        const auto affiche = texteDuProgramme_.find(boite);
+        if (affiche != texteDuProgramme_.end() && affiche->second == boite->text()) r = {true, texte, {}};
+    }
     if (r.texte != texte) {
-        if (boite) PoseTexte(boite, r.texte);
+        if (boite) {
+            PoseTexte(boite, r.texte);
+            texteDuProgramme_.erase(boite);  // the user's entry, only padded: checked as typed
+        }
         else if (liste->isEditable()) PoseTexteNom(liste, r.texte);
     }
 
@@ -514,6 +530,17 @@ bool Saisie_Port::ValideChampCourant() {
 bool Saisie_Port::eventFilter(QObject* objet, QEvent* evenement) {
     auto* champ = qobject_cast<QWidget*>(objet);
     if (!champ) return QDialog::eventFilter(objet, evenement);
+    // A click into a box selects its whole text once the click is over (the press itself places the cursor).
+    if (evenement->type() == QEvent::MouseButtonRelease && qobject_cast<QLineEdit*>(champ)) {
+        QWidget* clique = ChampControle(champ);
+        if (clique && clique == selectionApresClic_) {
+            selectionApresClic_ = nullptr;
+            SelectionneTout(clique);
+        }
+        return QDialog::eventFilter(objet, evenement);
+    }
+    if (champ->parentWidget() && qobject_cast<QComboBox*>(champ->parentWidget()) && qobject_cast<QLineEdit*>(champ))
+        return QDialog::eventFilter(objet, evenement);
     if (qobject_cast<QAbstractButton*>(champ)) {
         QWidget* enCours = ChampControle(QApplication::focusWidget());
         switch (evenement->type()) {
@@ -532,6 +559,7 @@ bool Saisie_Port::eventFilter(QObject* objet, QEvent* evenement) {
     if (evenement->type() == QEvent::FocusIn) {
         const auto raison = static_cast<QFocusEvent*>(evenement)->reason();
         if (raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason) SelectionneTout(champ);
+        selectionApresClic_ = raison == Qt::MouseFocusReason ? champ : nullptr;
     } else if (evenement->type() == QEvent::FocusOut) {
         const auto raison = static_cast<QFocusEvent*>(evenement)->reason();
         // Opening a list's popup, another window or a message box is not leaving the field.
@@ -613,6 +641,16 @@ void Saisie_Port::TraiteSuite(const Suite& suite, const ChampsSaisie& champs) {
 
 void Saisie_Port::Command1_Click() {
     if (!ValideChampCourant()) return;
+    if (!Option1->isChecked() && !Option2->isChecked()) {
+        // Nothing says which kind of port to create: the user is asked, and the kind buttons are there to answer.
+        contexte_.messages.Affiche(this, VersQString(MessageGenreAChoisir), IconeMessage::Exclamation, BoutonsMessage::Ok);
+        for (QRadioButton* option : {Option1, Option2}) {
+            option->setEnabled(true);
+            option->setFocusPolicy(Qt::StrongFocus);
+        }
+        DonneFocus(Option1);
+        return;
+    }
     operations_->Nouveau(Option1->isChecked(), Option2->isChecked());
     AdapteAffichage();
 }

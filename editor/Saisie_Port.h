@@ -4,7 +4,9 @@
 // which holds every check, question and write.
 #include <QDialog>
 #include <array>
+#include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -84,6 +86,8 @@ private:
     bool premiereActivation_ = true;
     bool controleEnCours_ = false;   // a check, or a move of the focus made by the window itself
     QWidget* champEnEchec_ = nullptr;  // the field whose entry was refused, until it is typed in again
+    QWidget* selectionApresClic_ = nullptr;  // the field a click has just entered: its text is selected on release
+    std::map<QLineEdit*, QString> texteDuProgramme_;  // the text each box last received from the program
 
     QGroupBox* FrameIdentite = nullptr;
     QGroupBox* FrameGenre = nullptr;

@@ -209,6 +209,88 @@ private slots:
         QTest::newRow("fiabilité vide") << "Text42" << "" << "" << "";
         QTest::newRow("fiabilité +-") << "Text42" << "+-" << "+-" << fiabilite;
         QTest::newRow("nom") << "Combo2" << "  le conquet " << "LE CONQUET" << "";
+        // No impossible position reaches the directory.
+        const QString latitude = "La latitude doit être comprise entre 0 et 90 degrés!";
+        const QString longitude = "La longitude doit être comprise entre 0 et 180 degrés!";
+        const QString minutes = "Les minutes doivent être comprises entre 00 et 59!";
+        QTest::newRow("latitude 99") << "Text22" << "99" << "99" << latitude;
+        QTest::newRow("latitude 90") << "Text22" << "90" << "90" << "";
+        QTest::newRow("longitude 999") << "Text25" << "999" << "999" << longitude;
+        QTest::newRow("longitude 181") << "Text25" << "181" << "181" << longitude;
+        QTest::newRow("longitude 180") << "Text25" << "180" << "180" << "";
+        QTest::newRow("minutes de latitude 60") << "Text23" << "60" << "60" << minutes;
+        QTest::newRow("minutes de longitude 99") << "Text26" << "99" << "99" << minutes;
+        QTest::newRow("minutes de longitude 59") << "Text26" << "59" << "59" << "";
+    }
+
+    // A name is typed whole: the box never completes it into another port's name.
+    void nomSansCompletion() {
+        Editeur e;
+        OUVRE(e);
+        for (const char* nom : {"Combo1", "Combo2"}) QVERIFY(e.L(nom)->completer() == nullptr);
+        e.Saisit("Combo2", "bre");
+        QCOMPARE(e.L("Combo2")->currentText(), QStringLiteral("bre"));
+        e.Tab();
+        QCOMPARE(e.L("Combo2")->currentText(), QStringLiteral("BRE"));
+    }
+
+    // A click into a box selects its whole text, so what is typed replaces it.
+    void unClicSelectionneLeTexte() {
+        Editeur e;
+        OUVRE(e);
+        QLineEdit* amplitude = e.B("Text2");
+        QTest::mouseClick(amplitude, Qt::LeftButton, {}, QPoint(amplitude->width() - 3, amplitude->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(amplitude));
+        QCOMPARE(amplitude->selectedText(), QStringLiteral("0000"));
+        QTest::keyClicks(amplitude, QStringLiteral("12"));
+        QCOMPARE(amplitude->text(), QStringLiteral("12"));
+        e.Tab();
+        QCOMPARE(amplitude->text(), QStringLiteral("0012"));
+        QComboBox* nom = e.L("Combo2");
+        nom->setEditText(QStringLiteral("BREST"));
+        QTest::mouseClick(nom->lineEdit(), Qt::LeftButton, {}, QPoint(5, nom->lineEdit()->height() / 2));
+        QCOMPARE(nom->lineEdit()->selectedText(), QStringLiteral("BREST"));
+    }
+
+    // A stored value the editor would not type (a situation of 166.9 degrees) is shown, left and saved as
+    // it is; once the user changes it, the usual check applies.
+    void valeurDecimaleConservee() {
+        Editeur e;
+        PortPrincipal decimal = ProgrammeDeTest::PortBrest();
+        decimal.NomPort = "DECIMAL";
+        decimal.Situation[M2] = 166.9f;
+        QVERIFY(e.Repertoire().InserePrincipal(decimal));
+        OUVRE(e);
+        e.Edite("DECIMAL");
+        QLineEdit* m2 = e.B("Text17");
+        QCOMPARE(m2->text(), QStringLiteral("166.9"));
+        m2->setFocus(Qt::TabFocusReason);
+        e.Tab();
+        QCOMPARE(m2->text(), QStringLiteral("166.9"));
+        QCOMPARE(int(e.Messages().affiches.size()), 1);  // the opening message only
+        e.SaisitEtQuitte("Text1", "151");
+        e.Clique("Command2");
+        const auto lu = e.Repertoire().TrouvePrincipal("DECIMAL");
+        QVERIFY(lu);
+        QCOMPARE(lu->Zo, 151.0f);
+        QCOMPARE(lu->Situation[M2], 166.9f);
+        e.Edite("DECIMAL");
+        e.SaisitEtQuitte("Text17", "16.5");
+        QCOMPARE(e.Messages().DernierTexte(), QStringLiteral("La saisie dans ce champ doit être un nombre à trois chiffres!"));
+    }
+
+    // "&Nouveau" before a kind is chosen asks for one, and leaves the kind buttons there to answer.
+    void nouveauSansGenreLeDemande() {
+        Editeur e(false);
+        OUVRE(e);
+        e.Clique("Command1");
+        QCOMPARE(e.Messages().DernierTexte(),
+                 QStringLiteral("Choisissez d'abord le genre du nouveau port : « Port Principal » ou « Port Rattaché »."));
+        for (const char* option : {"Option1", "Option2"}) QVERIFY(e.C<QRadioButton>(option)->isEnabled());
+        e.Clique("Option2");
+        e.Clique("Command1");
+        QCOMPARE(e.Mode(), QStringLiteral("NR"));
+        QVERIFY(e.B("Text30")->isEnabled());
     }
 
     void controles() {
