@@ -25,7 +25,8 @@ namespace vendrelle {
 
 namespace {
 constexpr double LargeurCadreTwips = 3300;
-constexpr double HauteurBarreSeuilTwips = 1500;
+// Tall enough for a drag to choose a metre (or 5 cm) without slipping to the next one.
+constexpr double HauteurBarreSeuilTwips = 2100;
 constexpr double LargeurListeTwips = 4200;
 constexpr double HauteurListeTwips = 5400;
 }  // namespace
