@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "BaseDeTemps.h"
+#include "HauteurComplete.h"
 
 namespace vendrelle {
 
@@ -59,6 +60,16 @@ double SommeTermes(const Port& port, double T, double heureDecimale, int premier
 
 double CalculeHauteurDeBase(const Port& port, int annee, int mois, int jour, double heures, double minutes,
                             double secondes) {
+    if (port.Complet) {
+        // The complete constants are referred to universal time; the caller's time is the tables' zone.
+        const double t = SecondesDepuis2000(annee, mois, jour, heures, minutes, secondes, double(port.FuseauTables));
+        return (10.0 * double(port.Zo) + port.Complet->HauteurMm(t)) / 1000.0;
+    }
+    return CalculeHauteurDixComposantes(port, annee, mois, jour, heures, minutes, secondes);
+}
+
+double CalculeHauteurDixComposantes(const Port& port, int annee, int mois, int jour, double heures, double minutes,
+                                    double secondes) {
     const double T = SiecleJulien(annee, mois, jour, heures, minutes, secondes);
     const double H = heures + minutes / 60.0 + secondes / 3600.0;
     const double totalMm = SommeTermes(port, T, H, 0, NombreTermes - 1, 10.0 * double(port.Zo));

@@ -29,13 +29,18 @@ extern const TermeHarmonique TableTermes[NombreTermes];
 inline constexpr int PremierTermeSemiDiurne = 7;
 inline constexpr int DernierTermeSemiDiurne = 17;
 
-// Height at a time given in the zone of the tables (G.M.T. + FuseauTables).
+// Height at a time given in the zone of the tables (G.M.T. + FuseauTables): from the port's complete
+// constants when it has them (Port::Complet), else from the 21 terms of the ten constituents.
 double CalculeHauteurDeBase(const Port& port, int annee, int mois, int jour, double heures, double minutes,
                             double secondes);
 
 // Height at a time given in legal time (G.M.T. + FuseauLegal).
 double CalculeHauteur(const Port& port, int annee, int mois, int jour, double heures, double minutes,
                       double secondes);
+
+// The ten-term model alone, whatever the port has.
+double CalculeHauteurDixComposantes(const Port& port, int annee, int mois, int jour, double heures, double minutes,
+                                    double secondes);
 
 // Sum of r * A * cos(V - G) over rows [premier, dernier] (0-based) of the table, in millimetres.
 // Summation starts from `depart` so that the order of additions is that of the table.
