@@ -1,0 +1,228 @@
+#include "ComposantesCompletes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <map>
+
+#include "FichierBrut.h"
+#include "Texte1252.h"
+
+namespace vendrelle {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const Colonnes[] = {"nom", "composante", "amplitude_mm", "situation_deg"};
+constexpr int NombreColonnes = 4;
+
+std::string Rogne(std::string_view s) {
+    const size_t d = s.find_first_not_of(" \t");
+    if (d == std::string_view::npos) return {};
+    return std::string(s.substr(d, s.find_last_not_of(" \t") - d + 1));
+}
+
+// One line of CSV: quoted fields may hold commas and doubled quotes (names hold no line break).
+bool DecoupeLigne(std::string_view ligne, std::vector<std::string>& champs) {
+    champs.clear();
+    std::string champ;
+    bool guillemets = false, commence = false;
+    for (size_t i = 0; i < ligne.size(); ++i) {
+        const char c = ligne[i];
+        if (guillemets) {
+            if (c != '"') champ += c;
+            else if (i + 1 < ligne.size() && ligne[i + 1] == '"') champ += '"', ++i;
+            else guillemets = false;
+        } else if (c == '"' && !commence) {
+            guillemets = commence = true;
+        } else if (c == ',') {
+            champs.push_back(std::move(champ));
+            champ.clear();
+            commence = false;
+        } else {
+            champ += c;
+            commence = true;
+        }
+    }
+    champs.push_back(std::move(champ));
+    return !guillemets;
+}
+
+std::string Champ(const std::string& v) {
+    const bool aProteger = v.find_first_of(",\"\r\n") != std::string::npos ||
+                           (!v.empty() && (v.front() == ' ' || v.back() == ' '));
+    if (!aProteger) return v;
+    std::string r = "\"";
+    for (char c : v) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + "\"";
+}
+
+std::string Nombre(double v) {
+    char texte[64];
+    const auto r = std::to_chars(texte, texte + sizeof texte, v);
+    return std::string(texte, r.ptr);
+}
+
+bool LitReel(const std::string& t, double& v) {
+    if (t.empty()) return false;
+    const char* debut = t.data();
+    if (*debut == '+') ++debut;
+    const auto r = std::from_chars(debut, t.data() + t.size(), v);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(v);
+}
+
+struct OrdreNoms {
+    bool operator()(const std::string& a, const std::string& b) const { return CompareNoms(a, b) < 0; }
+};
+
+}  // namespace
+
+const std::string& EnteteCsvComposantes() {
+    static const std::string e = "nom,composante,amplitude_mm,situation_deg";
+    return e;
+}
+
+Statut LitCsvComposantes(std::istream& entree, std::vector<ComposantesPort>& ports) {
+    const std::string texte((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+    size_t debut = texte.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::map<std::string, size_t, OrdreNoms> indices;
+    std::vector<std::string> champs;
+    bool entete = false;
+    for (int numero = 1; debut < texte.size(); ++numero) {
+        size_t fin = texte.find('\n', debut);
+        if (fin == std::string::npos) fin = texte.size();
+        std::string_view ligne(texte.data() + debut, fin - debut);
+        debut = fin + 1;
+        if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+        if (Rogne(ligne).empty()) continue;
+        const std::string prefixe = "ligne " + std::to_string(numero);
+        if (!DecoupeLigne(ligne, champs)) return Statut::Echec(prefixe + " : guillemet non refermé.");
+        if (!entete) {
+            for (std::string& c : champs) c = Rogne(c);
+            if (champs != std::vector<std::string>(Colonnes, Colonnes + NombreColonnes))
+                return Statut::Echec(prefixe + " : en-tête inattendu ; la première ligne doit être :\n" +
+                                     EnteteCsvComposantes());
+            entete = true;
+            continue;
+        }
+        if (champs.size() != NombreColonnes)
+            return Statut::Echec(prefixe + " : 4 champs attendus, " + std::to_string(champs.size()) + " trouvés.");
+        auto erreur = [&](int colonne, const std::string& quoi) {
+            return Statut::Echec(prefixe + ", champ « " + Colonnes[colonne] + " » : " + quoi);
+        };
+        const std::string nom = NomStocke(Rogne(champs[0]));
+        const std::string composante = Rogne(champs[1]);
+        if (nom.empty()) return erreur(0, "nom de port manquant.");
+        if (composante.empty()) return erreur(1, "nom de composante manquant.");
+        ComposanteHarmonique c{composante, 0, 0};
+        const std::string amplitude = Rogne(champs[2]), situation = Rogne(champs[3]);
+        if (!LitReel(amplitude, c.AmplitudeMm) || c.AmplitudeMm < 0 || c.AmplitudeMm > 99999)
+            return erreur(2, "nombre de 0 à 99999 attendu (point décimal), « " + amplitude + " » trouvé.");
+        if (!LitReel(situation, c.SituationDegres) || c.SituationDegres < -360 || c.SituationDegres > 720)
+            return erreur(3, "nombre de -360 à 720 attendu (point décimal), « " + situation + " » trouvé.");
+        auto [it, nouveau] = indices.emplace(nom, ports.size());
+        if (nouveau) ports.push_back({nom, {}, numero});
+        auto& liste = ports[it->second].Composantes;
+        const bool double_ = std::any_of(liste.begin(), liste.end(), [&](const ComposanteHarmonique& k) {
+            return k.Nom == composante;
+        });
+        if (double_) return erreur(1, "la composante « " + composante + " » est déjà donnée pour ce port.");
+        liste.push_back(std::move(c));
+    }
+    if (!entete) return Statut::Echec("fichier vide : la ligne d'en-tête manque.");
+    return Statut::Succes();
+}
+
+std::string TexteCsvComposantes(std::vector<ComposantesPort> ports) {
+    std::stable_sort(ports.begin(), ports.end(), [](const ComposantesPort& a, const ComposantesPort& b) {
+        return CompareNoms(a.NomPort, b.NomPort) < 0;
+    });
+    std::string texte = EnteteCsvComposantes() + "\n";
+    for (const ComposantesPort& p : ports)
+        for (const ComposanteHarmonique& c : p.Composantes)
+            texte += Champ(p.NomPort) + ',' + Champ(c.Nom) + ',' + Nombre(c.AmplitudeMm) + ',' +
+                     Nombre(c.SituationDegres) + '\n';
+    return texte;
+}
+
+Statut LitFichierComposantes(const fs::path& repertoire, std::vector<ComposantesPort>& ports) {
+    ports.clear();
+    const fs::path chemin = repertoire / NomFichierComposantes;
+    std::error_code ec;
+    if (!fs::exists(chemin, ec)) return Statut::Succes();
+    std::ifstream entree(chemin, std::ios::binary);
+    if (!entree) return Statut::Echec("Impossible de lire le fichier « " + chemin.string() + " ».");
+    if (Statut s = LitCsvComposantes(entree, ports); !s)
+        return Statut::Echec("Le fichier « " + chemin.string() + " » est endommagé : " + s.message);
+    return Statut::Succes();
+}
+
+std::optional<std::vector<ComposanteHarmonique>> LitComposantesDuPort(const fs::path& repertoire,
+                                                                       std::string_view nom) {
+    // Called on every change of the current port: only the lines of this port are taken apart.
+    const std::string cle = NomStocke(nom);
+    if (cle.empty()) return std::nullopt;
+    Octets contenu;
+    if (!LitOctets(repertoire / NomFichierComposantes, contenu) || contenu.empty()) return std::nullopt;
+    const std::string_view texte(reinterpret_cast<const char*>(contenu.data()), contenu.size());
+    std::vector<ComposanteHarmonique> composantes;
+    std::vector<std::string> champs;
+    size_t debut = texte.find('\n');  // after the header
+    while (debut != std::string_view::npos && debut + 1 < texte.size()) {
+        ++debut;
+        size_t fin = texte.find('\n', debut);
+        std::string_view ligne = texte.substr(debut, fin == std::string_view::npos ? fin : fin - debut);
+        debut = fin;
+        const bool candidate = (ligne.size() > cle.size() && ligne.compare(0, cle.size(), cle) == 0 &&
+                                ligne[cle.size()] == ',') || (!ligne.empty() && ligne.front() == '"');
+        if (!candidate) continue;
+        if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+        ComposanteHarmonique c;
+        if (!DecoupeLigne(ligne, champs) || champs.size() != NombreColonnes) return std::nullopt;
+        if (!NomsCorrespondent(Rogne(champs[0]), cle)) continue;
+        c.Nom = Rogne(champs[1]);
+        if (!LitReel(Rogne(champs[2]), c.AmplitudeMm) || !LitReel(Rogne(champs[3]), c.SituationDegres))
+            return std::nullopt;
+        composantes.push_back(std::move(c));
+    }
+    if (composantes.empty()) return std::nullopt;
+    return composantes;
+}
+
+Statut EcritFichierComposantes(const fs::path& repertoire, const std::vector<ComposantesPort>& ports) {
+    const std::string texte = TexteCsvComposantes(ports);
+    return RemplaceAtomiquement(repertoire / NomFichierComposantes, repertoire / NomProvisoireComposantes,
+                                Octets(texte.begin(), texte.end()));
+}
+
+Statut AjouteComposantes(const fs::path& repertoire, const std::vector<ComposantesPort>& nouveaux) {
+    std::vector<ComposantesPort> ports;
+    if (Statut s = LitFichierComposantes(repertoire, ports); !s) return s;
+    std::erase_if(ports, [&](const ComposantesPort& p) {
+        return std::any_of(nouveaux.begin(), nouveaux.end(),
+                           [&](const ComposantesPort& n) { return NomsCorrespondent(n.NomPort, p.NomPort); });
+    });
+    ports.insert(ports.end(), nouveaux.begin(), nouveaux.end());
+    return EcritFichierComposantes(repertoire, ports);
+}
+
+bool CompleteCorrespond(const std::vector<ComposanteHarmonique>& composantes,
+                        const std::array<float, NombreComposantes>& amplitudesDix) {
+    const std::pair<const char*, Composante> verifiees[] = {{"K1", K1}, {"O1", O1}, {"M2", M2}, {"N2", N2}, {"S2", S2}};
+    for (const auto& [nom, slot] : verifiees) {
+        double a = 0;
+        for (const ComposanteHarmonique& c : composantes)
+            if (TrouveDefinition(c.Nom) == TrouveDefinition(nom)) a = c.AmplitudeMm;
+        if (!(std::fabs(a - double(amplitudesDix[slot])) <= 1.0)) return false;
+    }
+    return true;
+}
+
+}  // namespace vendrelle
