@@ -4,6 +4,9 @@
 #include <limits>
 #include <system_error>
 
+#include "ComposantesCompletes.h"
+#include "HauteurComplete.h"
+
 namespace vendrelle {
 namespace fs = std::filesystem;
 
@@ -35,6 +38,12 @@ Statut EtatApplication::AmorceAnnuaire(const fs::path& annuaireDeDepart, bool& a
         if (Statut s = LitOctets(source, contenu); !s) return s;
         if (Statut s = RemplaceAtomiquement(fichiers[k], provisoires[k], contenu); !s) return s;
         amorce = true;
+    }
+    // The starter ports' complete constants come with them.
+    if (amorce) {
+        std::vector<ComposantesPort> completes;
+        if (LitFichierComposantes(annuaireDeDepart, completes) && !completes.empty())
+            if (Statut s = EcritFichierComposantes(a.Repertoire(), completes); !s) return s;
     }
     return Statut::Succes();
 }
@@ -72,6 +81,7 @@ EtatDemarrage EtatApplication::LitEtatDemarrage() const {
 
 Statut EtatApplication::LitDemarrage() {
     PortCourant = static_cast<const Port&>(LitEtatDemarrage());
+    PortCourant.Complet = JeuCompletDuPort(annuaire_, PortCourant);
     return Statut::Succes();
 }
 
@@ -84,6 +94,16 @@ void EtatApplication::DecomposeDateCourante() {
     AnneeCourante = DateCourante.annee;
     MoisCourant = static_cast<std::int16_t>(DateCourante.mois);
     JourCourant = static_cast<std::int16_t>(DateCourante.jour);
+}
+
+std::shared_ptr<const JeuComplet> JeuCompletDuPort(const Annuaire& annuaire, const Port& port) {
+    // A secondary port's heights are its reference port's, corrected afterwards.
+    const std::string& nom = port.EstPrincipal() ? port.NomPort : port.PortReference;
+    auto composantes = LitComposantesDuPort(annuaire.Repertoire(), nom);
+    if (!composantes || !CompleteCorrespond(*composantes, port.Amplitude)) return nullptr;
+    auto jeu = std::make_shared<const JeuComplet>(std::move(*composantes));
+    if (jeu->NombreUtilisees() == 0) return nullptr;
+    return jeu;
 }
 
 std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string_view nom, Port& r) {
@@ -130,6 +150,7 @@ std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string
             r.Situation = reference->Situation;
         }
     }
+    r.Complet = fuseauPropre ? JeuCompletDuPort(annuaire, r) : nullptr;
     return fuseauPropre;
 }
 
@@ -167,6 +188,7 @@ Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fu
     if (Statut s = demarrage_.Ecrit(1, r); !s) return s;
     const auto octets = r.Encode();
     PortCourant = static_cast<const Port&>(EtatDemarrage::Decode(octets.data()));
+    PortCourant.Complet = r.Complet;
     return Statut::Succes();
 }
 

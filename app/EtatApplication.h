@@ -4,6 +4,7 @@
 // date and the last control entered. No window keeps a copy of its own.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,7 +33,13 @@ inline constexpr const char* PortDeDepart = "BREST";
 // principal port's own constants (corrections 0) or a secondary port's position and corrections with its
 // reference port's constants. Fields whose record is not found keep their values in `port`. Returns the
 // FuseauLegal of the port's own record when that record exists. Writes nothing: `maree` uses it as is.
+// The complete constants are those of the side file (ComposantesCompletes.h) for the port, or for a secondary
+// port its reference port, when they agree with the ten constants; else none (ten-term model).
 std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string_view nom, Port& port);
+
+// The complete constants that go with `port` (a principal port's own, a secondary port's reference port's),
+// from the directory's side file; none when it has none for that port or they do not agree with its ten.
+std::shared_ptr<const JeuComplet> JeuCompletDuPort(const Annuaire& annuaire, const Port& port);
 
 class EtatApplication {
 public:

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ComposantesCompletes.h"
 #include "DossierTemporaire.h"
+#include "HauteurComplete.h"
 
 namespace vendrelle {
 namespace {
@@ -319,6 +321,51 @@ TEST_F(AmorceTest, AnnuaireDeDepartSansBrest) {
     EXPECT_EQ(etat.Repertoire().NombrePorts(), 1);
     EXPECT_EQ(etat.PortCourant.NomPort, "");
     EXPECT_EQ(fs::file_size(FichierDemarrage()), 0u);
+}
+
+}  // namespace
+}  // namespace vendrelle
+
+namespace vendrelle {
+namespace {
+
+// BREST's ten amplitudes (Principal above: Zo + 10 k) and two constituents more.
+std::vector<ComposanteHarmonique> CompletesDeBrest() {
+    return {{"K1", 440, 1}, {"O1", 450, 6}, {"M2", 470, 21}, {"N2", 480, 26}, {"S2", 490, 31}, {"M4", 30, 0}, {"K2", 130, 31}};
+}
+
+TEST_F(AmorceTest, LesConstantesCompletesSuiventLePortCourant) {
+    PrepareDepart();
+    // ROSCOFF's set belongs to another port of that name: its M2 is not the record's.
+    auto roscoff = CompletesDeBrest();
+    roscoff[2].AmplitudeMm = 900;
+    ASSERT_TRUE(EcritFichierComposantes(depart, {{"BREST", CompletesDeBrest(), 0}, {"ROSCOFF", roscoff, 0}}));
+
+    // The first start copies the side file with the directory; BREST comes with its seven constituents.
+    ASSERT_TRUE(etat.OuvreFichiers(depart));
+    EXPECT_EQ(Contenu(chemins.CheminRepertoire / NomFichierComposantes), Contenu(depart / NomFichierComposantes));
+    ASSERT_TRUE(etat.PortCourant.Complet);
+    EXPECT_EQ(etat.PortCourant.Complet->NombreUtilisees(), 7);
+
+    // A secondary port takes its reference port's; a set that does not agree is not used.
+    ASSERT_TRUE(etat.ChargePortCourant("LE CONQUET", 2, 1, 0));
+    ASSERT_TRUE(etat.PortCourant.Complet);
+    EXPECT_EQ(etat.PortCourant.Complet->NombreUtilisees(), 7);
+    ASSERT_TRUE(etat.ChargePortCourant("ROSCOFF", 2, 1, 0));
+    EXPECT_FALSE(etat.PortCourant.Complet);
+
+    // The next start reads it again for the port of the start-up record; without the side file, none.
+    ASSERT_TRUE(etat.ChargePortCourant("BREST", 1, 1, 0));
+    {
+        EtatApplication suivant(chemins, horloge);
+        ASSERT_TRUE(suivant.OuvreFichiers(depart));
+        ASSERT_TRUE(suivant.PortCourant.Complet);
+        EXPECT_EQ(suivant.PortCourant.Complet->NombreUtilisees(), 7);
+    }
+    fs::remove(chemins.CheminRepertoire / NomFichierComposantes);
+    EtatApplication sansFichier(chemins, horloge);
+    ASSERT_TRUE(sansFichier.OuvreFichiers(depart));
+    EXPECT_FALSE(sansFichier.PortCourant.Complet);
 }
 
 }  // namespace
