@@ -1,5 +1,6 @@
 #include "Maree.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "Annuaire.h"
 #include "BaseDeTemps.h"
 #include "Chemins.h"
+#include "ComposantesCompletes.h"
 #include "CourbeLignes.h"
 #include "CsvPorts.h"
 #include "EphemerideLignes.h"
@@ -44,8 +46,8 @@ struct ErreurTravail {
 
 // ---------------------------------------------------------------- arguments
 
-const std::set<std::string> OptionsAvecValeur = {"--dossier", "--heure-legale", "--increment", "--duree",
-                                                 "--seuil",   "--jours",         "--port",      "--pdf"};
+const std::set<std::string> OptionsAvecValeur = {"--dossier", "--heure-legale", "--increment", "--duree", "--seuil",
+                                                 "--jours",   "--port",         "--pdf",       "--composantes"};
 
 struct Arguments {
     std::vector<std::string> positionnels;
@@ -238,8 +240,15 @@ Port PortDeLaCommande(const Arguments& a, const ContexteMaree& contexte, const s
     // The values first, so that a malformed offset is reported even for an unknown port.
     std::optional<float> fuseau;
     if (auto z = a.Option("--heure-legale")) fuseau = LitFuseau(*z);
+    bool dixComposantes = false;
+    if (auto c = a.Option("--composantes")) {
+        if (*c != "dix" && *c != "toutes")
+            throw ErreurSaisie{"--composantes « " + *c + " » : « dix » ou « toutes » attendu."};
+        dixComposantes = *c == "dix";
+    }
     Port p = ChargePort(AnnuaireALire(TrouveDossiers(a, contexte)), nom);
     if (fuseau) p.FuseauLegal = *fuseau;
+    if (dixComposantes) p.Complet = nullptr;
     return p;
 }
 
@@ -256,7 +265,7 @@ std::string Decimales(double v, int chiffres) {
 
 // ---------------------------------------------------------------- commands
 
-const std::set<std::string> OptionsPrediction = {"--heure-legale"};
+const std::set<std::string> OptionsPrediction = {"--heure-legale", "--composantes"};
 
 int CommandePorts(const Arguments& a, const ContexteMaree& c, std::ostream& sortie) {
     VerifieForme(a, "ports", 0, "ports", {});
@@ -314,7 +323,7 @@ int CommandeMois(const Arguments& a, const ContexteMaree& c, std::ostream& sorti
 
 int CommandeHauteurs(const Arguments& a, const ContexteMaree& c, std::ostream& sortie) {
     VerifieForme(a, "hauteurs", 3, "hauteurs PORT AAAA-MM-JJ HH:MM:SS --increment MIN --duree H",
-                 {"--heure-legale", "--increment", "--duree"});
+                 {"--heure-legale", "--composantes", "--increment", "--duree"});
     DemandeHauteurs demande;
     demande.origine = LitDate(a.positionnels[2]);
     const Heure h = LitHeure(a.positionnels[3]);
@@ -330,7 +339,7 @@ int CommandeHauteurs(const Arguments& a, const ContexteMaree& c, std::ostream& s
 
 int CommandePeriodes(const Arguments& a, const ContexteMaree& c, std::ostream& sortie, const ConditionPeriodes& condition) {
     const std::string commande = a.positionnels[0];
-    VerifieForme(a, commande, 2, commande + " PORT AAAA-MM-JJ --seuil M.CC --jours N", {"--heure-legale", "--seuil", "--jours"});
+    VerifieForme(a, commande, 2, commande + " PORT AAAA-MM-JJ --seuil M.CC --jours N", {"--heure-legale", "--composantes", "--seuil", "--jours"});
     DemandePeriodes demande;
     demande.debut = LitDate(a.positionnels[2]);
     std::tie(demande.metres, demande.pas5cm) = LitSeuil(a.Option("--seuil"));
@@ -353,7 +362,7 @@ int CommandeLune(const Arguments& a, const ContexteMaree& c, std::ostream& sorti
 }
 
 int CommandeTable(const Arguments& a, const ContexteMaree& c, std::ostream& sortie) {
-    VerifieForme(a, "table", 2, "table PORT AAAA-MM --pdf FICHIER", {"--heure-legale", "--pdf"});
+    VerifieForme(a, "table", 2, "table PORT AAAA-MM --pdf FICHIER", {"--heure-legale", "--composantes", "--pdf"});
     const auto [annee, mois] = LitMois(a.positionnels[2]);
     const auto pdf = a.Option("--pdf");
     if (!pdf || pdf->empty()) throw ErreurSaisie{"usage : maree table PORT AAAA-MM --pdf FICHIER (le fichier PDF manque)."};
@@ -367,20 +376,56 @@ int CommandeTable(const Arguments& a, const ContexteMaree& c, std::ostream& sort
 }
 
 int CommandeExporte(const Arguments& a, const ContexteMaree& c, std::ostream& sortie, std::ostream& erreurs) {
-    VerifieForme(a, "exporte", 0, "exporte", {});
+    const bool avecCompletes = a.positionnels.size() == 2;
+    VerifieForme(a, "exporte", avecCompletes ? 1 : 0, "exporte [COMPOSANTES.csv]", {});
+    const Annuaire annuaire = AnnuaireALire(TrouveDossiers(a, c));
+    if (avecCompletes) {
+        // The complete constants of the ports still in the directory, in the side file's order.
+        std::vector<ComposantesPort> completes;
+        if (Statut s = LitFichierComposantes(annuaire.Repertoire(), completes); !s) throw ErreurTravail{s.message};
+        std::erase_if(completes, [&](const ComposantesPort& p) { return !annuaire.TrouvePrincipal(p.NomPort); });
+        const fs::path fichier = a.positionnels[1];
+        std::ofstream f(fichier, std::ios::binary | std::ios::trunc);
+        f << TexteCsvComposantes(std::move(completes));
+        f.close();
+        if (!f) throw ErreurTravail{"impossible d'écrire le fichier « " + fichier.string() + " »."};
+    }
     std::vector<std::string> avertissements;
-    EcritCsvPorts(sortie, AnnuaireALire(TrouveDossiers(a, c)), avertissements);
+    EcritCsvPorts(sortie, annuaire, avertissements);
     for (const std::string& m : avertissements) erreurs << "maree : " << m << '\n';
     return SortieSucces;
 }
 
+// The second file of an import: complete constants of principal ports of the same import, agreeing with
+// their ten constants.
+std::vector<ComposantesPort> LitCompletesImport(const fs::path& fichier, const PortsCsv& ports) {
+    std::ifstream entree(fichier, std::ios::binary);
+    if (!entree) throw ErreurSaisie{"fichier « " + fichier.string() + " » illisible ou introuvable."};
+    std::vector<ComposantesPort> completes;
+    if (Statut s = LitCsvComposantes(entree, completes); !s) throw ErreurSaisie{fichier.filename().string() + ", " + s.message};
+    for (const ComposantesPort& jeu : completes) {
+        const auto port = std::find_if(ports.principaux.begin(), ports.principaux.end(),
+                                       [&](const PortPrincipal& p) { return NomsCorrespondent(p.NomPort, jeu.NomPort); });
+        const std::string ou = fichier.filename().string() + ", ligne " + std::to_string(jeu.Ligne) + ", champ « nom » : ";
+        if (port == ports.principaux.end())
+            throw ErreurSaisie{ou + "« " + jeu.NomPort + " » n'est pas un port principal du premier fichier."};
+        if (!CompleteCorrespond(jeu.Composantes, port->Amplitude))
+            throw ErreurSaisie{ou + "les amplitudes de K1, O1, M2, N2 et S2 de « " + jeu.NomPort +
+                               " » diffèrent de plus d'un millimètre de celles du premier fichier."};
+    }
+    return completes;
+}
+
 int CommandeImporte(const Arguments& a, const ContexteMaree& c, std::ostream& sortie) {
-    VerifieForme(a, "importe", 1, "importe FICHIER.csv", {});
+    const bool avecCompletes = a.positionnels.size() == 3;
+    VerifieForme(a, "importe", avecCompletes ? 2 : 1, "importe FICHIER.csv [COMPOSANTES.csv]", {});
     const fs::path fichier = a.positionnels[1];
     std::ifstream entree(fichier, std::ios::binary);
     if (!entree) throw ErreurSaisie{"fichier « " + fichier.string() + " » illisible ou introuvable."};
     PortsCsv ports;
     if (Statut s = LitCsvPorts(entree, ports); !s) throw ErreurSaisie{fichier.filename().string() + ", " + s.message};
+    std::vector<ComposantesPort> completes;
+    if (avecCompletes) completes = LitCompletesImport(a.positionnels[2], ports);
 
     // Every check against the directory the ports go into, before anything is written.
     const Dossiers dossiers = TrouveDossiers(a, c);
@@ -396,8 +441,12 @@ int CommandeImporte(const Arguments& a, const ContexteMaree& c, std::ostream& so
         if (Statut s = etat.OuvreFichiers(dossiers.programme / NomDossierAnnuaireDepart); !s) throw ErreurTravail{s.message};
     }
     if (Statut s = annuaire.ImportePorts(ports.principaux, ports.rattaches); !s) throw ErreurTravail{s.message};
+    if (!completes.empty())
+        if (Statut s = AjouteComposantes(annuaire.Repertoire(), completes); !s) throw ErreurTravail{s.message};
     sortie << ports.principaux.size() << " port(s) principal(aux) et " << ports.rattaches.size()
-           << " port(s) rattaché(s) importés.\n";
+           << " port(s) rattaché(s) importés";
+    if (avecCompletes) sortie << ", dont " << completes.size() << " avec leurs constantes complètes";
+    sortie << ".\n";
     return SortieSucces;
 }
 
@@ -427,13 +476,17 @@ Commandes :
                                          0 par défaut), pendant 1 à 50 jours (1 par défaut)
   lune AAAA-MM-JJ [--port PORT]          le numéro de phase de la lune (0 à 28)
   table PORT AAAA-MM --pdf FICHIER       le tableau de marée du mois en PDF
-  importe FICHIER.csv                    ajoute les ports du fichier à l'annuaire (tout ou rien)
-  exporte                                écrit tous les ports de l'annuaire en CSV sur la
-                                         sortie standard (format : FORMAT-CSV.md)
+  importe FICHIER.csv [COMPOSANTES.csv]  ajoute les ports du fichier à l'annuaire (tout ou rien),
+                                         avec les constantes complètes du second fichier
+  exporte [COMPOSANTES.csv]              écrit tous les ports de l'annuaire en CSV sur la
+                                         sortie standard, et leurs constantes complètes dans
+                                         COMPOSANTES.csv (format : FORMAT-CSV.md)
 
 Options :
   --heure-legale Z   décalage de l'heure légale sur G.M.T., multiple de 0.5 entre -13 et 13
                      (par défaut celui du port ; 0 pour « lune » sans port)
+  --composantes dix  calcule avec les dix composantes de la fiche du port, même quand il a ses
+                     constantes complètes (« toutes », par défaut : toutes celles du port)
   --dossier DIR      le dossier du programme dont on lit l'annuaire (par défaut celui de maree)
   --aide, -h         cette aide
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "Annuaire.h"
+#include "ComposantesCompletes.h"
 #include "CourbeLignes.h"
 #include "CsvPorts.h"
 #include "EphemerideLignes.h"
@@ -409,3 +410,81 @@ TEST(MareeProcessus, CodeDeSortieEtMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A principal port whose station has more than its ten constituents, and a secondary port on it.
+const std::string CompletesAvecKetM4 =
+    "nom,composante,amplitude_mm,situation_deg\n"
+    "COMPLET,M2,1000,0\nCOMPLET,S2,400,30\nCOMPLET,K2,108,30\nCOMPLET,M4,60,45\nCOMPLET,2N2,25,300\n";
+
+}  // namespace
+
+TEST_F(Maree, ConstantesCompletes) {
+    const fs::path ports = EcritFichier("ports.csv", Entete + LigneCsv(Principal("COMPLET")) + "\n" +
+                                                         LigneCsv(Rattache("RATTACHÉ", "COMPLET")) + "\n");
+    const fs::path completes = EcritFichier("completes.csv", CompletesAvecKetM4);
+    const Resultat r = Lance({"importe", ports.string(), completes.string()});
+    ASSERT_EQ(r.code, SortieSucces) << r.erreurs;
+    EXPECT_EQ(r.sortie, "1 port(s) principal(aux) et 1 port(s) rattaché(s) importés, dont 1 avec leurs constantes complètes.\n");
+
+    // The same ports without the second file: the ten-term model, byte for byte what --composantes dix gives.
+    DossierTemporaire dix;
+    ASSERT_EQ(Lance({"importe", ports.string(), "--dossier", dix.Chemin().string()}).code, SortieSucces);
+    for (const std::vector<std::string>& commande :
+         {std::vector<std::string>{"mois", "COMPLET", "2004-03"}, {"jour", "RATTACHÉ", "2004-03-15"},
+          {"hauteurs", "COMPLET", "2004-03-15", "10:00:00", "--duree", "6"}, {"superieure", "RATTACHÉ", "2004-03-15", "--seuil", "4.0"}}) {
+        auto avecDix = commande;
+        avecDix.insert(avecDix.end(), {"--composantes", "dix"});
+        auto ailleurs = commande;
+        ailleurs.insert(ailleurs.end(), {"--dossier", dix.Chemin().string()});
+        const Resultat complet = Lance(commande), force = Lance(avecDix), sans = Lance(ailleurs);
+        ASSERT_EQ(complet.code, SortieSucces) << commande[0] << complet.erreurs;
+        EXPECT_EQ(force.sortie, sans.sortie) << commande[0];
+        EXPECT_NE(complet.sortie, sans.sortie) << commande[0];
+        auto toutes = commande;
+        toutes.insert(toutes.end(), {"--composantes", "toutes"});
+        EXPECT_EQ(Lance(toutes).sortie, complet.sortie) << commande[0];
+    }
+    EXPECT_EQ(Lance({"mois", "COMPLET", "2004-03", "--composantes", "trois"}).code, SortieMauvaiseSaisie);
+
+    // Export of both files, import elsewhere: the same side file.
+    const fs::path exportees = autres_.Chemin() / "exportees.csv";
+    const Resultat e = Lance({"exporte", exportees.string()});
+    ASSERT_EQ(e.code, SortieSucces) << e.erreurs;
+    std::ifstream f(exportees, std::ios::binary);
+    std::ostringstream texte;
+    texte << f.rdbuf();
+    EXPECT_EQ(texte.str(), CompletesAvecKetM4);
+    DossierTemporaire copie;
+    const fs::path tous = EcritFichier("tous.csv", e.sortie);
+    ASSERT_EQ(Lance({"importe", tous.string(), exportees.string(), "--dossier", copie.Chemin().string()}).code, SortieSucces);
+    EXPECT_EQ(Instantane(copie.Chemin() / "Repertoire ports")[NomFichierComposantes],
+              Instantane(Repertoire())[NomFichierComposantes]);
+}
+
+TEST_F(Maree, ConstantesCompletesRefuseesSansRienEcrire) {
+    const fs::path ports = EcritFichier("ports.csv", Entete + LigneCsv(Principal("COMPLET")) + "\n" +
+                                                         LigneCsv(Rattache("RATTACHÉ", "BREST")) + "\n");
+    const std::pair<std::string, std::string> cas[] = {
+        // A port that is not a principal port of the first file (BREST is in the directory, not in the file).
+        {"nom,composante,amplitude_mm,situation_deg\nBREST,M2,1000,0\nBREST,S2,400,30\n",
+         "maree : c.csv, ligne 2, champ « nom » : « BREST » n'est pas un port principal du premier fichier.\n"},
+        {"nom,composante,amplitude_mm,situation_deg\nRATTACHÉ,M2,1000,0\n",
+         "maree : c.csv, ligne 2, champ « nom » : « RATTACHÉ » n'est pas un port principal du premier fichier.\n"},
+        // Constants of another port: M2 differs from the record's by more than a millimetre.
+        {"nom,composante,amplitude_mm,situation_deg\nCOMPLET,M2,1100,0\nCOMPLET,S2,400,30\n",
+         "maree : c.csv, ligne 2, champ « nom » : les amplitudes de K1, O1, M2, N2 et S2 de « COMPLET » diffèrent "
+         "de plus d'un millimètre de celles du premier fichier.\n"},
+        {"nom,composante,amplitude_mm,situation_deg\nCOMPLET,M2,1000\n",
+         "maree : c.csv, ligne 2 : 4 champs attendus, 3 trouvés.\n"},
+    };
+    const auto avant = Instantane(Programme());
+    for (const auto& [contenu, message] : cas) {
+        const fs::path c = EcritFichier("c.csv", contenu);
+        const Resultat r = Lance({"importe", ports.string(), c.string()});
+        EXPECT_EQ(r.code, SortieMauvaiseSaisie);
+        EXPECT_EQ(r.erreurs, message);
+        EXPECT_EQ(Instantane(Programme()), avant);
+    }
+}
