@@ -1,9 +1,11 @@
-# Builds the starter directory from the CSV of ports, with the program's own import:
-#   cmake -DMAREE=<maree> -DCSV=<ports.csv> -DTRAVAIL=<scratch folder> -DSORTIE=<Annuaire de depart> -P ...
+# Builds the starter directory from the CSV of ports and the CSV of their complete constants, with the
+# program's own import:
+#   cmake -DMAREE=<maree> -DCSV=<ports.csv> -DCOMPOSANTES=<composantes.csv> -DTRAVAIL=<scratch folder>
+#         -DSORTIE=<Annuaire de depart> -P ...
 # `maree importe` fills the "Repertoire ports" of a program folder; a scratch one is made afresh each time
 # (an import into a directory that already holds the ports would be refused as duplicates), then its
-# three files are copied into the starter folder that the program copies on its first start.
-foreach(_v MAREE CSV TRAVAIL SORTIE)
+# three files and the side file of complete constants are copied into the starter folder that the program copies on its first start.
+foreach(_v MAREE CSV COMPOSANTES TRAVAIL SORTIE)
   if(NOT DEFINED ${_v})
     message(FATAL_ERROR "ConstruitAnnuaireDepart.cmake : ${_v} manque")
   endif()
@@ -12,7 +14,7 @@ endforeach()
 file(REMOVE_RECURSE "${TRAVAIL}")
 file(MAKE_DIRECTORY "${TRAVAIL}")
 execute_process(
-  COMMAND "${MAREE}" importe "${CSV}" --dossier "${TRAVAIL}"
+  COMMAND "${MAREE}" importe "${CSV}" "${COMPOSANTES}" --dossier "${TRAVAIL}"
   RESULT_VARIABLE _resultat
   OUTPUT_VARIABLE _sortie
   ERROR_VARIABLE _erreurs)
@@ -22,7 +24,7 @@ endif()
 message(STATUS "Annuaire de départ : ${_sortie}")
 
 file(MAKE_DIRECTORY "${SORTIE}")
-foreach(_f PortPrincipaux.dat PortRattaches.dat ListePort.Dat)
+foreach(_f PortPrincipaux.dat PortRattaches.dat ListePort.Dat PortComposantes.csv)
   if(NOT EXISTS "${TRAVAIL}/Repertoire ports/${_f}")
     message(FATAL_ERROR "maree importe n'a pas écrit ${_f}")
   endif()

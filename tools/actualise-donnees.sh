@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Refreshes the open data that the generators read, from their npm packages at pinned versions:
 #   data/cartes/land-10m.json (+ its licence)   from world-atlas
-#   data/ports/ports-depart.csv, RAPPORT.md      from @neaps/tide-database, through convertit-stations.mjs
+#   data/ports/ports-depart.csv, composantes-depart.csv, RAPPORT.md
+#                                                from @neaps/tide-database, through convertit-stations.mjs
 # Needs node and npm; the build itself needs neither (the results are committed).
 set -euo pipefail
 
@@ -24,6 +25,7 @@ cd base
 npm init -y >/dev/null
 npm install --silent --no-audit --no-fund "@neaps/tide-database@$TIDE_DATABASE"
 node "$racine/tools/convertit-stations.mjs" node_modules/@neaps/tide-database \
-  "$racine/data/cartes/land-10m.json" "$racine/data/ports/ports-depart.csv" "$racine/data/ports/RAPPORT.md"
+  "$racine/data/cartes/land-10m.json" "$racine/data/ports/ports-depart.csv" "$racine/data/ports/RAPPORT.md" \
+  "$racine/data/ports/composantes-depart.csv"
 
 echo "Données rafraîchies ; relire data/ports/RAPPORT.md, puis reconstruire et passer les tests de tests/tools."

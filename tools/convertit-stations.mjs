@@ -11,14 +11,16 @@
 //  - secondary port: a subordinate station given by fixed time (minutes) and height (metres) offsets from a
 //    semi-diurnal reference station kept as a principal port; spring and neap corrections are then equal.
 // Which stations are kept, and why, is written in the report beside the CSV.
+// Every constituent of each principal port (name, amplitude, Greenwich phase lag) goes to a second CSV, the
+// one `maree importe` reads beside the first; the ten above are only the ten-term model's share of them.
 import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
 
 const VERSION_ATTENDUE = "0.10.20260924";
-const [dossierPaquet, fichierTerres, fichierCsv, fichierRapport] = process.argv.slice(2);
-if (!fichierRapport) {
-  console.error("usage: node convertit-stations.mjs <dossier du paquet> <land-10m.json> <sortie.csv> <rapport.md>");
+const [dossierPaquet, fichierTerres, fichierCsv, fichierRapport, fichierComposantes] = process.argv.slice(2);
+if (!fichierComposantes) {
+  console.error("usage: node convertit-stations.mjs <dossier du paquet> <land-10m.json> <sortie.csv> <rapport.md> <composantes.csv>");
   process.exit(2);
 }
 const paquet = JSON.parse(fs.readFileSync(path.join(dossierPaquet, "package.json"), "utf8"));
@@ -359,6 +361,7 @@ function lignePort(s) {
 
 const lignes = retenues.map(lignePort).sort((a, b) => (a.nom < b.nom ? -1 : a.nom > b.nom ? 1 : 0));
 fs.writeFileSync(fichierCsv, ecritCsv(lignes), "utf8");
+fs.writeFileSync(fichierComposantes, ecritComposantes(retenues.filter(s => s.type === "reference")), "utf8");
 
 // The report: counts, sources, what was left out.
 const parSource = {};
@@ -406,6 +409,26 @@ function ecritCsv(lignes) {
     ];
     if (champs.length !== entete.length) throw new Error(`ligne de ${champs.length} champs pour ${l.nom}`);
     texte.push(champs.map(champ).join(","));
+  }
+  return texte.join("\n") + "\n";
+}
+
+// The complete constants (cli/FORMAT-CSV.md, second file): one constituent a line, ports in the order of the
+// first CSV, constituents in the source's order. Amplitudes to the hundredth of a millimetre and phases to the
+// hundredth of a degree keep the source's precision where it matters (a few tenths of a millimetre of height)
+// at half the size; constituents without amplitude are left out.
+function ecritComposantes(stations) {
+  const parNom = stations.map(s => [noms.get(s.id), s]).sort((a, b) => (a[0] < b[0] ? -1 : a[0] > b[0] ? 1 : 0));
+  const champ = v => (/[",\r\n]/.test(v) || /^\s|\s$/.test(v) ? `"${v.replace(/"/g, '""')}"` : v);
+  const texte = ["nom,composante,amplitude_mm,situation_deg"];
+  for (const [nom, s] of parNom) {
+    const vus = new Set();
+    for (const h of s.harmonic_constituents) {
+      const cle = h.name.toUpperCase();
+      if (!(h.amplitude > 0) || vus.has(cle)) continue;
+      vus.add(cle);
+      texte.push([champ(nom), h.name, nombre(h.amplitude * 1000, 2), nombre(((h.phase % 360) + 360) % 360, 2)].join(","));
+    }
   }
   return texte.join("\n") + "\n";
 }

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "Annuaire.h"
+#include "ComposantesCompletes.h"
+#include "HauteurComplete.h"
 #include "PaletteCartes.h"
 #include "Selection_PortLogique.h"
 
@@ -235,6 +237,23 @@ TEST_F(DonneesLivrees, AucunPortDeDepartNestSousLeTitreOuUneEtiquette) {
 
 // The share of the moon's disc that is lit, seen from the northern hemisphere: the waxing moon lit on the
 // right, the waning on the left. Bright pixels are counted in each half against the full moon's.
+TEST(AnnuaireDepart, ChaquePortPrincipalASesConstantesCompletes) {
+    EXIGE_DONNEES();
+    Annuaire annuaire(DossierAnnuaireDepart);
+    std::vector<ComposantesPort> completes;
+    ASSERT_TRUE(LitFichierComposantes(DossierAnnuaireDepart, completes));
+    const auto principaux = annuaire.Principaux().LitTout();
+    EXPECT_EQ(completes.size(), principaux.size());
+    for (const PortPrincipal& p : principaux) {
+        const auto jeu = LitComposantesDuPort(DossierAnnuaireDepart, p.NomPort);
+        ASSERT_TRUE(jeu) << p.NomPort;
+        EXPECT_TRUE(CompleteCorrespond(*jeu, p.Amplitude)) << p.NomPort;
+        EXPECT_GE(JeuComplet(*jeu).NombreUtilisees(), 13) << p.NomPort;
+    }
+    // Every French station has fifty constituents, all known to the engine.
+    EXPECT_EQ(JeuComplet(*LitComposantesDuPort(DossierAnnuaireDepart, "BREST")).NombreUtilisees(), 50);
+}
+
 TEST(ImagesLune, LaPartEclaireeEstCelleDuNumero) {
     EXIGE_DONNEES();
     auto compte = [](const QImage& image, int& gauche, int& droite) {
