@@ -89,6 +89,11 @@ Courbe::Courbe(ContexteFenetres& contexte, QWidget* parent)
         TextExtremes[i] = CreeAffichage(this, nomsExtremes[i], RectTwips(8640, hauts[i], 3015, 285), Qt::AlignCenter);
     AjustePoliceExtremes();
 
+    // Which model the curve comes from, small and grey: a reminder, not a control.
+    Label3 = CreeLibelle(this, "Label3", QString(), RectTwips(8760, 6090, 2415, 240));
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setEnabled(false);
+
     Command1 = new QPushButton(QStringLiteral("&Nouvelle Date"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(RectTwips(9000, 6360, 2295, 495));
@@ -157,6 +162,7 @@ void Courbe::TraceMaree() {
     AfficheLune(jour);
     Text12->setText(VersQString(jour.Text12));
     Text8->setText(VersQString(jour.Text8));
+    Label3->setText(VersQString(jour.Modele));
     AfficheExtremes(jour);
 }
 

@@ -65,6 +65,7 @@ private:
     QLineEdit* Text10 = nullptr;
     QLineEdit* Text8 = nullptr;
     QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;  // « 50 composantes »
     QLineEdit* Text12 = nullptr;
     QLineEdit* TextExtremes[4] = {};  // Text4 to Text7
     QPushButton* Command1 = nullptr;

@@ -136,6 +136,7 @@ CourbeJour CalculeCourbeJour(const Port& port, const Date& date, const PointsCou
     r.Text2 = FormateDateLongue(date);
     r.Text3 = TexteDecalage(port.FuseauLegal);
     r.Text12 = TexteFiabilite(port.Fiabilite);
+    r.Modele = TexteModele(port);
     r.NumeroPhase = PhaseDeLaLune(date.annee, date.mois, date.jour, port.FuseauLegal);
     r.Echelle = CalculeEchelle(port);
     if (port.EstPrincipal()) {

@@ -48,6 +48,7 @@ struct CourbeJour {
     std::string Text9;   // « Port de référence » or « Port rattaché à: »
     std::string Text10;  // reference port name, trimmed (secondary port only, else empty)
     std::string Text12;  // reliability as "+" signs
+    std::string Modele;  // « 50 composantes », TexteModele
     int NumeroPhase = 0; // moon picture Lune00..Lune28
     EchelleHauteurs Echelle;
     // Every extreme the day lists, in order; the window shows the first four.

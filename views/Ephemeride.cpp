@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>  // before CurseurSablier.h, which does not include it itself
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -72,10 +73,17 @@ Ephemeride::Ephemeride(ContexteFenetres& contexte, QWidget* parent)
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(RectTwips(8400, 480, 3375, 6540));
+    List1->setGeometry(RectTwips(8400, 480, 3375, 6300));
     List1->setFont(PoliceEcran(QStringLiteral("MS Sans Serif"), 9.75));
     // A month is a few hundred short lines: let the list lay them out at once rather than item by item.
     List1->setUniformItemSizes(true);
+
+    // Which model the month comes from, small and grey: a reminder, not a control.
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(RectTwips(8400, 6800, 3375, 240));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setEnabled(false);
 
     Command3 = CreeBouton(this, "Command3", QStringLiteral("Enregistrer en &PDF"), RectTwips(8520, 7080, 3135, 375));
     Command1 = CreeBouton(this, "Command1", QStringLiteral("&Imprimer"), RectTwips(8520, 7560, 1455, 375));
@@ -130,6 +138,7 @@ void Ephemeride::AfficheNomport() {
 
 void Ephemeride::AfficheFuseau() {
     Text2->setText(VersQString(TexteFuseauGMT(contexte_.etat.PortCourant.FuseauLegal)));
+    Label1->setText(VersQString(TexteModele(contexte_.etat.PortCourant)));
 }
 
 void Ephemeride::TraceCanevas() {

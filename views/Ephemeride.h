@@ -9,6 +9,7 @@
 #include "EphemerideLignes.h"
 
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QPushButton;
 
@@ -57,6 +58,7 @@ private:
     QLineEdit* Text2 = nullptr;
     GrapheCourbe* Picture1 = nullptr;
     QListWidget* List1 = nullptr;
+    QLabel* Label1 = nullptr;  // « 50 composantes »
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;  // "Enregistrer en &PDF"

@@ -238,6 +238,7 @@ Ephemeride CalculeEphemeride(const Port& port, int annee, int mois, const Points
     r.Text1 = TitreMois(port, annee, mois);
     r.Text2 = TexteFuseauGMT(port.FuseauLegal);
     r.TitreImpression = TitreImpressionMois(port, annee, mois);
+    r.Modele = TexteModele(port);
     r.ExtremesDuMois = CalculeExtremesDuMois(port, annee, mois, points);
     r.Lignes = AfficheResultats(port, annee, mois, r.ExtremesDuMois);
     r.Cellules = CellulesImpression(port, annee, mois, r.ExtremesDuMois);

@@ -77,6 +77,7 @@ struct CelluleImpression {
 struct Ephemeride {
     int Annee = 0, Mois = 0, NombreJoursMois = 0;
     std::string Text1, Text2, TitreImpression;
+    std::string Modele;  // « 50 composantes », TexteModele
     std::vector<ExtremeMois> ExtremesDuMois;  // heights rounded where listed
     std::vector<std::string> Lignes;          // List1
     std::vector<CelluleImpression> Cellules;  // one per day of the month

@@ -35,6 +35,7 @@ constexpr double DecalageNumeroParChiffre = 65;
 constexpr double PointsNomJour = 12;
 constexpr double PointsNumeroJour = 14;
 constexpr double PointsExtremes = 8;
+constexpr double PointsPied = 7;
 // Twips of line height per point of font that the extremes need to stay apart.
 constexpr double TwipsParPointInterligne = 22.5;
 
@@ -116,6 +117,10 @@ PageTableMaree MiseEnPageTableMaree(const Ephemeride& mois) {
             page.Textes.push_back({bloc.Coef, y, l.Coef, points, false});
         }
     }
+    // Under the left block, which always has the fewer rows: which model the heights come from.
+    if (!mois.Modele.empty())
+        page.Textes.push_back({BlocGauche.Gauche, HautRangee(JoursBlocGauche) + 120,
+                               "Prédiction calculée sur " + mois.Modele + " harmoniques", PointsPied, false});
     return page;
 }
 

@@ -1,5 +1,7 @@
 #include "TextesCommuns.h"
 
+#include "HauteurComplete.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,5 +55,10 @@ std::string FormateHeureMinutes(long long minutes) {
 }
 
 std::string TexteFiabilite(int fiabilite) { return std::string(fiabilite > 0 ? fiabilite : 0, '+'); }
+
+std::string TexteModele(const Port& port) {
+    const int n = port.Complet ? port.Complet->NombreUtilisees() : NombreComposantes;
+    return std::to_string(n) + " composantes";
+}
 
 }  // namespace vendrelle

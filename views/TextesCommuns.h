@@ -36,6 +36,10 @@ std::string FormateHauteur(double hauteurMetres, char separateur);
 // "07 h 05" from whole minutes since midnight (1440 gives "24 h 00").
 std::string FormateHeureMinutes(long long minutes);
 
+// Which model the heights come from, said discreetly by the daily and monthly windows and the printed
+// table: "50 composantes" for a port with its complete constants, "10 composantes" for the ten-term model.
+std::string TexteModele(const Port& port);
+
 // Reliability as that many "+" signs (none below 1).
 std::string TexteFiabilite(int fiabilite);
 

@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "CourbeLignes.h"
+#include "HauteurComplete.h"
 #include "PortsEssai.h"
 #include "TextesCommuns.h"
 
@@ -68,6 +69,7 @@ TEST(CourbeJour, TextesDesCadres) {
     EXPECT_EQ(j.Text9, "Port de référence");
     EXPECT_EQ(j.Text10, "");
     EXPECT_EQ(j.Text12, "++");
+    EXPECT_EQ(j.Modele, "10 composantes");
     EXPECT_EQ(j.Echelle.Haut, 6);  // (4000 + 1400)/1000 = 5.4 -> 5 + 1
     EXPECT_EQ(j.Echelle.Bas, 2);   // (4000 - 1400)/1000 = 2.6 -> 2
 
@@ -81,6 +83,13 @@ TEST(CourbeJour, TextesDesCadres) {
     EXPECT_EQ(jr.Text10, "BREST");
     EXPECT_EQ(jr.Text8, "Marée semi-diurne.");
     EXPECT_TRUE(jr.Bases.has_value());
+
+    // With complete constants, the number the heights come from (names the engine does not know left out).
+    Port complet = p;
+    complet.Complet = std::make_shared<JeuComplet>(
+        std::vector<ComposanteHarmonique>{{"M2", 1000, 0}, {"S2", 400, 30}, {"K2", 108, 30}, {"SA_KV", 50, 0}});
+    EXPECT_EQ(CalculeCourbeJour(complet, {2004, 3, 15}).Modele, "3 composantes");
+    EXPECT_EQ(CalculeCourbeJour(PortRattacheA(complet, 0, 0), {2004, 3, 15}).Modele, "3 composantes");
 }
 
 TEST(CourbeJour, CoefficientsSeulementPourUneMareeSemiDiurne) {

@@ -123,6 +123,8 @@ private slots:
         QCOMPARE(obtenus, vus);
         QCOMPARE(f.courbe->windowTitle(), QStringLiteral("Courbe journalière"));
         QCOMPARE(Vu(*f.courbe, "Text11"), QStringLiteral("<caché>"));
+        // The model, discreetly: these example ports have their ten constituents only.
+        QCOMPARE(f.courbe->findChild<QLabel*>("Label3")->text(), QStringLiteral("10 composantes"));
     }
 
     void etiquettesDuCanevas() {

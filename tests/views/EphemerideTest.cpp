@@ -1,6 +1,7 @@
 // The monthly window: its texts, the builder's list, the curves over the shared grid, its buttons and
 // its recomputation when it becomes active again.
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "CadreDate.h"
 #include "CourbeLignes.h"
 #include "Ephemeride.h"
+#include "HauteurComplete.h"
 #include "EtatApplication.h"
 #include "GrapheCourbe.h"
 #include "Impression.h"
@@ -74,6 +76,16 @@ private slots:
         QCOMPARE(f.findChild<QPushButton*>("Command3")->text(), QStringLiteral("Enregistrer en &PDF"));
         QVERIFY(f.findChild<QWidget*>("Picture1"));
         QCOMPARE(m.prog.Etat().NombreJoursMois, 31.0);
+        QCOMPARE(f.findChild<QLabel*>("Label1")->text(), QStringLiteral("10 composantes"));
+    }
+
+    void modeleAvecConstantesCompletes() {
+        Montage m("BREST");
+        m.prog.Etat().PortCourant.Complet = std::make_shared<JeuComplet>(
+            std::vector<ComposanteHarmonique>{{"M2", 1000, 0}, {"S2", 400, 30}, {"K2", 108, 30}, {"M4", 60, 0}});
+        fenetres::Ephemeride f(m.prog.Contexte());
+        f.show();
+        QCOMPARE(f.findChild<QLabel*>("Label1")->text(), QStringLiteral("4 composantes"));
     }
 
     // The list is the monthly builder's, line for line, for a principal and a secondary port.

@@ -199,6 +199,12 @@ TEST(TableMaree, PageDuMoisCalcule) {
             EXPECT_EQ(texte(gauche + 2360), c.Lignes[k].Coef) << c.Jour;
         }
     }
+    // Under the left block, which model the table comes from.
+    const auto pied = std::find_if(page.Textes.begin(), page.Textes.end(),
+                                   [](const TexteTable& t) { return t.X == 960 && t.Y == 840 + 960 * 15 + 120; });
+    ASSERT_NE(pied, page.Textes.end());
+    EXPECT_EQ(pied->Texte, "Prédiction calculée sur 10 composantes harmoniques");
+    EXPECT_LT(pied->Points, 8);
 }
 
 TEST(TableMaree, NomDuFichierPdf) {
