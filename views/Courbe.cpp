@@ -90,7 +90,7 @@ Courbe::Courbe(ContexteFenetres& contexte, QWidget* parent)
     AjustePoliceExtremes();
 
     // Which model the curve comes from, small and grey: a reminder, not a control.
-    Label3 = CreeLibelle(this, "Label3", QString(), RectTwips(8760, 6090, 2415, 240));
+    Label3 = CreeLibelle(this, "Label3", QString(), RectTwips(8640, 6090, 3015, 240));
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setEnabled(false);
 

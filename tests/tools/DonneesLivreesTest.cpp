@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "Annuaire.h"
 #include "ComposantesCompletes.h"
 #include "HauteurComplete.h"
+#include "Texte1252.h"
 #include "PaletteCartes.h"
 #include "Selection_PortLogique.h"
 
@@ -244,11 +246,13 @@ TEST(AnnuaireDepart, ChaquePortPrincipalASesConstantesCompletes) {
     ASSERT_TRUE(LitFichierComposantes(DossierAnnuaireDepart, completes));
     const auto principaux = annuaire.Principaux().LitTout();
     EXPECT_EQ(completes.size(), principaux.size());
+    std::map<std::string, const ComposantesPort*> parNom;
+    for (const ComposantesPort& c : completes) parNom[CleNom(c.NomPort)] = &c;
     for (const PortPrincipal& p : principaux) {
-        const auto jeu = LitComposantesDuPort(DossierAnnuaireDepart, p.NomPort);
-        ASSERT_TRUE(jeu) << p.NomPort;
-        EXPECT_TRUE(CompleteCorrespond(*jeu, p.Amplitude)) << p.NomPort;
-        EXPECT_GE(JeuComplet(*jeu).NombreUtilisees(), 13) << p.NomPort;
+        const auto it = parNom.find(CleNom(p.NomPort));
+        ASSERT_NE(it, parNom.end()) << p.NomPort;
+        EXPECT_TRUE(CompleteCorrespond(it->second->Composantes, p.Amplitude)) << p.NomPort;
+        EXPECT_GE(JeuComplet(it->second->Composantes).NombreUtilisees(), 13) << p.NomPort;
     }
     // Every French station has fifty constituents, all known to the engine.
     EXPECT_EQ(JeuComplet(*LitComposantesDuPort(DossierAnnuaireDepart, "BREST")).NombreUtilisees(), 50);
