@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QtTest>
 
+#include "../commun/SystemeFichiersEnPanne.h"
 #include "EssaiEditeur.h"
 #include "EtatApplication.h"
 #include "ProgrammeDeTest.h"
@@ -795,15 +796,15 @@ private slots:
         Editeur e;
         OUVRE(e);
         const auto principaux = e.Principaux(), rattaches = e.Rattaches(), index = e.Index();
-        e.Repertoire().ListePort().DefinitCrochetAvantRenommage(
-            [] { return Statut::Echec("Impossible d'enregistrer le fichier « ListePort.Dat » (le disque est plein). "
-                                      "Le fichier précédent est conservé."); });
+        // The disk refuses the third operation of the save: the index's new file.
+        test::SystemeFichiersEnPanne plein(3, test::SystemeFichiersEnPanne::Genre::Unique);
+        e.Repertoire().UtiliseSystemeFichiers(plein);
         e.Edite("LE CONQUET");
         e.SaisitEtQuitte("Combo2", "le conquet nord");
         e.Clique("Command2");
-        QCOMPARE(e.Messages().DernierTexte(), QString("Impossible d'enregistrer le fichier « ListePort.Dat » (le "
-                                                      "disque est plein). Le fichier précédent est conservé.\n\n"
-                                                      "L'annuaire des ports est resté tel qu'il était."));
+        e.Repertoire().UtiliseSystemeFichiers(SystemeFichiersReel());
+        QCOMPARE(e.Messages().DernierTexte(), QString("Écriture de « ListePort.Dat.nouveau » impossible (le disque est "
+                                                      "plein). L'annuaire des ports est resté tel qu'il était."));
         QCOMPARE(e.Principaux(), principaux);
         QCOMPARE(e.Rattaches(), rattaches);
         QCOMPARE(e.Index(), index);
