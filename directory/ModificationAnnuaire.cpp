@@ -92,16 +92,22 @@ std::vector<T> FusionneSelonRegle(const std::vector<T>& existants, std::vector<T
 }  // namespace
 
 template <class T>
+void ModificationAnnuaire::Decode(const Octets& octets, Contenu<T>& c) {
+    constexpr std::size_t L = T::Longueur;
+    const std::size_t entiers = octets.size() / L * L;
+    c.enregistrements.clear();
+    c.enregistrements.reserve(octets.size() / L);
+    for (std::size_t debut = 0; debut < entiers; debut += L) c.enregistrements.push_back(T::Decode(octets.data() + debut));
+    c.reste.assign(octets.begin() + static_cast<std::ptrdiff_t>(entiers), octets.end());
+}
+
+template <class T>
 void ModificationAnnuaire::Lit(const fs::path& chemin, Contenu<T>& c, Statut& lecture) {
     if (Statut s = LitOctets(chemin, c.lu); !s) {
         if (lecture) lecture = s;
         return;
     }
-    constexpr std::size_t L = T::Longueur;
-    const std::size_t entiers = c.lu.size() / L * L;
-    c.enregistrements.reserve(c.lu.size() / L);
-    for (std::size_t debut = 0; debut < entiers; debut += L) c.enregistrements.push_back(T::Decode(c.lu.data() + debut));
-    c.reste.assign(c.lu.begin() + static_cast<std::ptrdiff_t>(entiers), c.lu.end());
+    Decode(c.lu, c);
 }
 
 template <class T>
@@ -301,6 +307,13 @@ Statut ModificationAnnuaire::Importe(std::vector<PortPrincipal> principaux, std:
     index_.reste.clear();
     index_.modifie = true;
     return Statut::Succes();
+}
+
+void ModificationAnnuaire::RemplaceOctets(const Octets& principaux, const Octets& rattaches, const Octets& index) {
+    Decode(principaux, principaux_);
+    Decode(rattaches, rattaches_);
+    Decode(index, index_);
+    principaux_.modifie = rattaches_.modifie = index_.modifie = true;
 }
 
 void ModificationAnnuaire::RemplaceTout(std::vector<PortPrincipal> principaux, std::vector<PortRattache> rattaches,

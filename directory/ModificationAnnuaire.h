@@ -57,6 +57,9 @@ public:
     std::vector<PortRattache>& RattachesEnPlace();
     // Many ports at once, as inserting them one by one would leave the files; checked first.
     Statut Importe(std::vector<PortPrincipal> principaux, std::vector<PortRattache> rattaches);
+    // Whole new contents, byte for byte (a restore, the starter directory); the reads above then
+    // answer from them.
+    void RemplaceOctets(const Octets& principaux, const Octets& rattaches, const Octets& index);
     // Whole new contents (a repaired directory): the files take exactly these records.
     void RemplaceTout(std::vector<PortPrincipal> principaux, std::vector<PortRattache> rattaches,
                       std::vector<EntreeListePort> index);
@@ -82,6 +85,8 @@ private:
     static void Lit(const std::filesystem::path& chemin, Contenu<T>& c, Statut& lecture);
     template <class T>
     static Octets Encode(const Contenu<T>& c);
+    template <class T>
+    static void Decode(const Octets& octets, Contenu<T>& c);
 
     Annuaire& annuaire_;
     Statut lecture_;
