@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include "../commun/SystemeFichiersEnPanne.h"
@@ -719,6 +720,61 @@ private slots:
     }
 
     // ---- deleting
+
+    // Return on every question: nothing is deleted or overwritten. The two deletion questions and the
+    // change's confirmation default to No; the cascade question is checked behind a deliberate Yes.
+    void entreeSurChaqueQuestionNeSupprimeNiNEcraseRien() {
+        Editeur e;
+        OUVRE(e);
+        const auto principaux = e.Principaux(), rattaches = e.Rattaches(), index = e.Index();
+        e.Messages().entreeSeule = true;
+        e.Edite("BREST");
+        e.Clique("Command3");
+        e.Clique("Command3");
+        QCOMPARE(e.Messages().affiches.back().texte, QString("Voulez-vous supprimer BREST?"));
+        QVERIFY(e.Messages().affiches.back().parDefaut == ReponseMessage::Non);
+        QCOMPARE(e.Mode(), QString("EP"));
+
+        e.SaisitEtQuitte("Text1", "999");
+        e.Clique("Command2");
+        QCOMPARE(e.Messages().affiches.back().texte, QString("Voulez-vous modifier BREST?"));
+        QVERIFY(e.Messages().affiches.back().parDefaut == ReponseMessage::Non);
+        QCOMPARE(e.Principaux(), principaux);
+        QCOMPARE(e.Rattaches(), rattaches);
+        QCOMPARE(e.Index(), index);
+
+        e.Messages().entreeSeule = false;
+        e.Edite("BREST");
+        e.Messages().reponses = {ReponseMessage::Oui};
+        e.Messages().entreeSeule = true;
+        e.Clique("Command3");
+        QVERIFY(e.Messages().affiches.back().texte.startsWith(QStringLiteral("La suppression de BREST")));
+        QVERIFY(e.Messages().affiches.back().parDefaut == ReponseMessage::Non);
+        QCOMPARE(e.Principaux(), principaux);
+        QCOMPARE(e.Rattaches(), rattaches);
+        QCOMPARE(e.Index(), index);
+    }
+
+    // The real box: Return presses the button named as the default, not the first one.
+    void entreeDansUneVraieBoitePresseLeBoutonParDefaut() {
+        MessagerieQt messagerie;
+        const struct {
+            BoutonsMessage boutons;
+            std::optional<ReponseMessage> parDefaut;
+            ReponseMessage attendue;
+        } cas[] = {{BoutonsMessage::OuiNon, ReponseMessage::Non, ReponseMessage::Non},
+                   {BoutonsMessage::OuiNon, std::nullopt, ReponseMessage::Oui},
+                   {BoutonsMessage::OuiNonAnnuler, std::nullopt, ReponseMessage::Oui},
+                   {BoutonsMessage::OuiNonAnnuler, ReponseMessage::Annuler, ReponseMessage::Annuler}};
+        for (const auto& c : cas) {
+            QTimer::singleShot(50, [] {
+                if (QWidget* boite = QApplication::activeModalWidget()) QTest::keyClick(boite, Qt::Key_Return);
+            });
+            QCOMPARE(messagerie.Affiche(nullptr, QStringLiteral("Question ?"), IconeMessage::Question, c.boutons,
+                                        QString(), c.parDefaut),
+                     c.attendue);
+        }
+    }
 
     void suppressionEnCascade_data() {
         QTest::addColumn<bool>("confirme");
