@@ -646,6 +646,28 @@ TEST_F(Operations, ChaqueOperationArreteeAChaqueEtapeLaisseLAncienOuLeNouveau) {
     }
 }
 
+// The same writes through the entry points of `maree`.
+TEST_F(Operations, SupprimeEtRenommeEnLigneArretesAChaqueEtape) {
+    ASSERT_TRUE(programme.Repertoire().InsereRattache(test::Rattache("ARGENTON", "BREST")));
+    Annuaire& a = programme.Repertoire();
+    const std::function<ResultatOperation()> operations[] = {
+        [&] { return SupprimePortAnnuaire(a, "BREST", true); },
+        [&] { return RenommePortAnnuaire(a, "BREST", "PORT DE BREST"); },
+        [&] { return RenommePortAnnuaire(a, "ARGENTON", "ABER ILDUT"); },
+    };
+    for (const auto& operation : operations)
+        test::VerifieAChaqueArret(
+            a.Repertoire(),
+            [&](SystemeFichiers& sf) {
+                a.UtiliseSystemeFichiers(sf);
+                return operation().statut;
+            },
+            [&] {
+                a.UtiliseSystemeFichiers(SystemeFichiersReel());
+                ASSERT_TRUE(a.Ouvre());
+            });
+}
+
 // ---- deletion
 
 TEST_F(Operations, SupprimerSansPortMontreNeFaitQueVider) {
