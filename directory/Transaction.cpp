@@ -164,8 +164,9 @@ Statut Transaction::Valide() {
     for (const fs::path& d : dossiers)
         if (Statut s = systeme_.VideDossier(d); !s) return acheve(s);
 
-    // 4. Done: a journal left behind now would only be found already carried out.
-    if (systeme_.Supprime(journal)) (void)systeme_.VideDossier(dossierJournal_);
+    // 4. Done. Its removal need not wait for the disk: a journal found again would only be found
+    // already carried out.
+    (void)systeme_.Supprime(journal);
     return Statut::Succes();
 }
 
