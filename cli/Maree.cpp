@@ -228,6 +228,8 @@ bool AnnuaireExiste(const fs::path& repertoire) {
 // undone, then the directory is checked and repaired; what was repaired is said on `erreurs`.
 // A folder that cannot be written is read as it stands.
 void RetablitEtVerifie(const Dossiers& d, std::ostream* erreurs) {
+    std::error_code ec;
+    if (!fs::is_directory(d.chemins.CheminRepertoire, ec)) return;
     Annuaire annuaire(d.chemins.CheminRepertoire);
     HorlogeSysteme horloge;
     const EtatApplication etat(d.chemins, horloge);
@@ -238,6 +240,8 @@ void RetablitEtVerifie(const Dossiers& d, std::ostream* erreurs) {
                                        {annuaire.ProvisoiresDuRepertoire(), etat.ProvisoiresDesVariables()});
         !s)
         dit(s.message);
+    // A first start stopped before its copy was decided leaves only files to remove: nothing to check yet.
+    if (!AnnuaireExiste(d.chemins.CheminRepertoire)) return;
     DiagnosticAnnuaire diagnostic;
     if (Statut s = VerifieEtRepareAnnuaire(annuaire, diagnostic); !s) {
         dit(diagnostic.Texte());
@@ -252,8 +256,8 @@ void RetablitEtVerifie(const Dossiers& d, std::ostream* erreurs) {
 Annuaire AnnuaireALire(const Dossiers& d, std::ostream* erreurs) {
     const fs::path depart = d.programme / NomDossierAnnuaireDepart;
     std::error_code ec;
+    RetablitEtVerifie(d, erreurs);
     if (!AnnuaireExiste(d.chemins.CheminRepertoire) && fs::is_directory(depart, ec)) return Annuaire(depart);
-    if (AnnuaireExiste(d.chemins.CheminRepertoire)) RetablitEtVerifie(d, erreurs);
     return Annuaire(d.chemins.CheminRepertoire);
 }
 
