@@ -1,6 +1,10 @@
 #include "EtatApplication.h"
 
+#include "ModificationAnnuaire.h"
+#include "VerificationAnnuaire.h"
+
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <system_error>
 
@@ -19,43 +23,62 @@ EtatApplication::EtatApplication(Chemins chemins, const Horloge& horloge)
       sauvegardeListe_(chemins_.CheminVariables / NomFichierSauvegardeListe, "SauvegardeListeProvisoire"),
       demarrage_(chemins_.CheminVariables / NomFichierDemarrage, "DemarrageProvisoire") {}
 
-Statut EtatApplication::AmorceAnnuaire(const fs::path& annuaireDeDepart, bool& amorce) {
-    amorce = false;
+Provisoires EtatApplication::ProvisoiresDesVariables() const {
+    Provisoires p{chemins_.CheminVariables, {NomFichierListe, NomFichierSauvegardeListe, NomFichierDemarrage}, {}};
+    for (const fs::path& f : {liste_.CheminProvisoire(), sauvegardeListe_.CheminProvisoire(), demarrage_.CheminProvisoire()})
+        p.autres.push_back(f.filename().string());
+    return p;
+}
+
+Statut EtatApplication::AmorceAnnuaire(const fs::path& annuaireDeDepart) {
     std::error_code ec;
-    const Annuaire& a = annuaire_;
-    const fs::path fichiers[] = {a.Principaux().Chemin(), a.Rattaches().Chemin(), a.ListePort().Chemin()};
     // Only a directory that never existed is filled: a user who emptied theirs keeps it empty.
-    for (const fs::path& f : fichiers)
-        if (fs::exists(f, ec) || fs::is_symlink(f, ec)) return Statut::Succes();
+    for (const FichierAnnuaire& f : FichiersAnnuaire) {
+        const fs::path p = chemins_.CheminRepertoire / f.nom;
+        if (fs::exists(p, ec) || fs::is_symlink(p, ec)) return Statut::Succes();
+    }
     if (annuaireDeDepart.empty() || !fs::is_directory(annuaireDeDepart, ec)) return Statut::Succes();
 
-    const fs::path provisoires[] = {a.Principaux().CheminProvisoire(), a.Rattaches().CheminProvisoire(),
-                                    a.ListePort().CheminProvisoire()};
-    for (std::size_t k = 0; k < 3; ++k) {
-        const fs::path source = annuaireDeDepart / fichiers[k].filename();
+    std::array<Octets, FichiersAnnuaire.size()> octets;
+    for (std::size_t k = 0; k < FichiersAnnuaire.size(); ++k) {
+        const fs::path source = annuaireDeDepart / FichiersAnnuaire[k].nom;
         if (!fs::is_regular_file(source, ec)) continue;
+        if (Statut s = LitOctets(source, octets[k]); !s) return s;
+    }
+    // The copy, the saved list of ports (the whole starter index: the first visit of the selection
+    // window lists every port), the starting port made current and the starter ports' complete
+    // constants, as one change.
+    ModificationAnnuaire m(annuaire_);
+    if (!m.Lecture()) return m.Lecture();
+    m.RemplaceOctets(octets[0], octets[1], octets[2]);
+    m.AjouteFichier(sauvegardeListe_.Chemin(), FichierEnregistrements<EntreeListePort>::Encode(m.Index()));
+    if (const fs::path completes = annuaireDeDepart / NomFichierComposantes; fs::is_regular_file(completes, ec)) {
         Octets contenu;
-        if (Statut s = LitOctets(source, contenu); !s) return s;
-        if (Statut s = RemplaceAtomiquement(fichiers[k], provisoires[k], contenu); !s) return s;
-        amorce = true;
+        if (Statut s = LitOctets(completes, contenu); !s) return s;
+        m.AjouteFichier(chemins_.CheminRepertoire / NomFichierComposantes, std::move(contenu));
     }
-    // The starter ports' complete constants come with them.
-    if (amorce) {
-        std::vector<ComposantesPort> completes;
-        if (LitFichierComposantes(annuaireDeDepart, completes) && !completes.empty())
-            if (Statut s = EcritFichierComposantes(a.Repertoire(), completes); !s) return s;
+    std::optional<EtatDemarrage> demarrage;
+    if (m.TrouveEntree(PortDeDepart)) {
+        demarrage = DemarrageEditeur(m, PortDeDepart);
+        const auto bloc = demarrage->Encode();
+        m.AjouteFichier(demarrage_.Chemin(), Octets(bloc.begin(), bloc.end()));
     }
-    return Statut::Succes();
+    return m.Valide();
 }
 
 Statut EtatApplication::OuvreFichiers(const fs::path& annuaireDeDepart) {
     std::error_code ec;
+    rapportOuverture_.clear();
     for (const fs::path& dossier : {chemins_.CheminVariables, chemins_.CheminRepertoire}) {
         fs::create_directories(dossier, ec);
         if (ec) return Statut::Echec("Impossible de créer le dossier « " + dossier.string() + " ».");
     }
-    bool amorce = false;
-    if (Statut s = AmorceAnnuaire(annuaireDeDepart, amorce); !s) return s;
+    // A change stopped by a crash is finished or undone before anything is read.
+    if (Statut s = RetablitTransaction(chemins_.CheminRepertoire, annuaire_.Systeme(),
+                                       {annuaire_.ProvisoiresDuRepertoire(), ProvisoiresDesVariables()});
+        !s)
+        return s;
+    if (Statut s = AmorceAnnuaire(annuaireDeDepart); !s) return s;
 
     // Files 1, 2, 3, 10, 11, 12, 20, in that order.
     if (Statut s = annuaire_.Ouvre(); !s) return s;
@@ -65,13 +88,13 @@ Statut EtatApplication::OuvreFichiers(const fs::path& annuaireDeDepart) {
     for (Statut s : {liste_.Ouvre(), sauvegardeListe_.Ouvre(), demarrage_.Ouvre()})
         if (!s) return s;
 
-    if (Statut s = LitDemarrage(); !s) return s;
-    if (!amorce) return Statut::Succes();
-    // The selection window opens on the saved list: after the copy it is the whole starter index, on the
-    // planisphere, so the first visit already lists every port with the starting port selected.
-    if (Statut s = sauvegardeListe_.EcritTout(annuaire_.ListePort().LitTout()); !s) return s;
-    if (annuaire_.TrouveEntree(PortDeDepart)) return ChargePortCourantEditeur(PortDeDepart);
-    return Statut::Succes();
+    // An older crash or a copy made by hand: repaired now, told once.
+    DiagnosticAnnuaire diagnostic;
+    if (Statut s = VerifieEtRepareAnnuaire(annuaire_, diagnostic); !s)
+        rapportOuverture_ = s.message;
+    else
+        rapportOuverture_ = diagnostic.Texte();
+    return LitDemarrage();
 }
 
 EtatDemarrage EtatApplication::LitEtatDemarrage() const {
@@ -96,7 +119,7 @@ void EtatApplication::DecomposeDateCourante() {
     JourCourant = static_cast<std::int16_t>(DateCourante.jour);
 }
 
-std::shared_ptr<const JeuComplet> JeuCompletDuPort(const Annuaire& annuaire, const Port& port) {
+std::shared_ptr<const JeuComplet> JeuCompletDuPort(const VueAnnuaire& annuaire, const Port& port) {
     // A secondary port's heights are its reference port's, corrected afterwards.
     const std::string& nom = port.EstPrincipal() ? port.NomPort : port.PortReference;
     auto composantes = LitComposantesDuPort(annuaire.Repertoire(), nom);
@@ -106,7 +129,7 @@ std::shared_ptr<const JeuComplet> JeuCompletDuPort(const Annuaire& annuaire, con
     return jeu;
 }
 
-std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string_view nom, Port& r) {
+std::optional<float> RemplitDepuisAnnuaire(const VueAnnuaire& annuaire, std::string_view nom, Port& r) {
     r.NomPort = NomStocke(nom);
     if (auto entree = annuaire.TrouveEntree(r.NomPort)) r.TypePort = entree->TypePort;
 
@@ -154,13 +177,13 @@ std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string
     return fuseauPropre;
 }
 
-Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures,
-                               std::int16_t numeroCarte, std::int16_t indexListe) {
+EtatDemarrage EtatApplication::Prepare(const VueAnnuaire& vue, std::string_view nom, Appelant appelant,
+                                       float fuseauLegalHeures, std::int16_t numeroCarte, std::int16_t indexListe) const {
     // 1. The stored record first: Reserve and whatever is not found below keep their values.
     EtatDemarrage r = LitEtatDemarrage();
 
     // 2 to 4. The name, the kind and the constants from the directory.
-    const std::optional<float> fuseauPropre = RemplitDepuisAnnuaire(annuaire_, nom, r);
+    const std::optional<float> fuseauPropre = RemplitDepuisAnnuaire(vue, nom, r);
 
     // 5. The three values that depend on the caller.
     switch (appelant) {
@@ -172,7 +195,7 @@ Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fu
         case Appelant::Editeur: {
             if (fuseauPropre) r.FuseauLegal = *fuseauPropre;
             r.NumeroCarte = 1;
-            const int index = annuaire_.IndexDansListePort(r.NomPort);
+            const int index = vue.IndexDansListePort(r.NomPort);
             if (index >= 0) r.IndexListe = static_cast<std::int16_t>(std::min(index, int(std::numeric_limits<std::int16_t>::max())));
             break;
         }
@@ -182,13 +205,31 @@ Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fu
             r.IndexListe = 0;
             break;
     }
+    return r;
+}
 
-    // 6. Record 1 and PortCourant together: PortCourant takes the values as they read back
-    // from the record (a name cut to its 36 bytes, for instance).
-    if (Statut s = demarrage_.Ecrit(1, r); !s) return s;
+void EtatApplication::AdopteDemarrage(const EtatDemarrage& r) {
+    // PortCourant takes the values as they read back from the record (a name cut to its 36 bytes).
     const auto octets = r.Encode();
     PortCourant = static_cast<const Port&>(EtatDemarrage::Decode(octets.data()));
     PortCourant.Complet = r.Complet;
+}
+
+EtatDemarrage EtatApplication::DemarrageEditeur(const VueAnnuaire& vue, std::string_view nom) const {
+    return Prepare(vue, nom, Appelant::Editeur, 0, 1, 0);
+}
+
+EtatDemarrage EtatApplication::DemarrageRestauration(const VueAnnuaire& vue) const {
+    const auto premiere = vue.PremiereEntree();
+    return Prepare(vue, premiere ? std::string_view(premiere->NomPort) : std::string_view(), Appelant::Restauration, 0, 1, 0);
+}
+
+Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures,
+                               std::int16_t numeroCarte, std::int16_t indexListe) {
+    const EtatDemarrage r = Prepare(annuaire_, nom, appelant, fuseauLegalHeures, numeroCarte, indexListe);
+    // 6. Record 1 and PortCourant together.
+    if (Statut s = demarrage_.Ecrit(1, r); !s) return s;
+    AdopteDemarrage(r);
     return Statut::Succes();
 }
 

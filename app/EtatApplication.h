@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Annuaire.h"
+#include "Transaction.h"
 #include "Calendrier.h"
 #include "Chemins.h"
 #include "Enregistrements.h"
@@ -35,11 +36,11 @@ inline constexpr const char* PortDeDepart = "BREST";
 // FuseauLegal of the port's own record when that record exists. Writes nothing: `maree` uses it as is.
 // The complete constants are those of the side file (ComposantesCompletes.h) for the port, or for a secondary
 // port its reference port, when they agree with the ten constants; else none (ten-term model).
-std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string_view nom, Port& port);
+std::optional<float> RemplitDepuisAnnuaire(const VueAnnuaire& annuaire, std::string_view nom, Port& port);
 
 // The complete constants that go with `port` (a principal port's own, a secondary port's reference port's),
 // from the directory's side file; none when it has none for that port or they do not agree with its ten.
-std::shared_ptr<const JeuComplet> JeuCompletDuPort(const Annuaire& annuaire, const Port& port);
+std::shared_ptr<const JeuComplet> JeuCompletDuPort(const VueAnnuaire& annuaire, const Port& port);
 
 class EtatApplication {
 public:
@@ -69,13 +70,24 @@ public:
     FichierEnregistrements<EntreeListePort>& SauvegardeListe() { return sauvegardeListe_; }  // 12
     FichierEnregistrements<EtatDemarrage>& Demarrage() { return demarrage_; }           // 20
 
-    // Start-up: creates the folders Variables and Repertoire ports if needed; when the three
-    // directory files are all missing, copies them from `annuaireDeDepart` (if that folder
-    // exists); opens the seven files in the order 1, 2, 3, 10, 11, 12, 20, creating the
-    // missing ones empty ("Parametres carte" only where Images can be written); reads
-    // record 1 of "Demarrage" into PortCourant; after a copy, makes BREST the current port
-    // as the editor would, when the copied index holds it.
+    // Start-up: creates the folders Variables and Repertoire ports if needed; finishes or
+    // undoes a change of the directory interrupted by a crash and removes leftover temporary
+    // files; when the three directory files are all missing, copies them from
+    // `annuaireDeDepart` (if that folder exists), together with the saved list of ports and,
+    // when the copied index holds BREST, the start-up record making it current as the editor
+    // would: one transaction, so a copy stopped halfway is simply made again at the next
+    // start. Then opens the seven files in the order 1, 2, 3, 10, 11, 12, 20, creating the
+    // missing ones empty ("Parametres carte" only where Images can be written); checks the
+    // directory and repairs it (RapportOuverture says what was found); reads record 1 of
+    // "Demarrage" into PortCourant.
     Statut OuvreFichiers(const std::filesystem::path& annuaireDeDepart = {});
+
+    // What the check of the directory at start found and repaired, in French; empty when the
+    // directory was whole. The main window tells it once.
+    const std::string& RapportOuverture() const { return rapportOuverture_; }
+
+    // The temporary files a write may leave in the folder Variables.
+    Provisoires ProvisoiresDesVariables() const;
 
     // Record 1 of "Demarrage" (a blank record when the file is empty) into PortCourant.
     Statut LitDemarrage();
@@ -105,12 +117,21 @@ public:
     // After a restore: the first entry of ListePort.Dat, its own FuseauLegal, map 1, index 0.
     Statut ChargePortCourantRestauration();
 
+    // The start-up record these callers would write, read from `vue` (the directory on the disk,
+    // or a change not yet written), so that it can join the change's transaction. Nothing is written.
+    EtatDemarrage DemarrageEditeur(const VueAnnuaire& vue, std::string_view nom) const;
+    EtatDemarrage DemarrageRestauration(const VueAnnuaire& vue) const;
+    // PortCourant := the record, once it is on the disk.
+    void AdopteDemarrage(const EtatDemarrage& r);
+
 private:
     // Who asks decides where FuseauLegal, NumeroCarte and IndexListe come from.
     enum class Appelant { Selection, Editeur, Restauration };
     Statut Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures, std::int16_t numeroCarte,
                   std::int16_t indexListe);
-    Statut AmorceAnnuaire(const std::filesystem::path& annuaireDeDepart, bool& amorce);
+    EtatDemarrage Prepare(const VueAnnuaire& vue, std::string_view nom, Appelant appelant, float fuseauLegalHeures,
+                          std::int16_t numeroCarte, std::int16_t indexListe) const;
+    Statut AmorceAnnuaire(const std::filesystem::path& annuaireDeDepart);
 
     Chemins chemins_;
     const Horloge& horloge_;
@@ -119,6 +140,7 @@ private:
     FichierEnregistrements<EntreeListePort> liste_;
     FichierEnregistrements<EntreeListePort> sauvegardeListe_;
     FichierEnregistrements<EtatDemarrage> demarrage_;
+    std::string rapportOuverture_;
 };
 
 }  // namespace vendrelle

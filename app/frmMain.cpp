@@ -133,6 +133,9 @@ bool frmMain::Charge(const std::filesystem::path& annuaireDeDepart) {
         return false;
     }
     if (Garde) Garde(*this);
+    // What the check of the directory repaired at start, told once (the next start finds it whole).
+    if (const std::string& rapport = contexte_.etat.RapportOuverture(); !rapport.empty())
+        contexte_.messages.Affiche(this, QString::fromStdString(rapport), IconeMessage::Information);
     return true;
 }
 

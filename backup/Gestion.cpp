@@ -29,6 +29,9 @@ Gestion::Gestion(ContexteFenetres& contexte, const FournisseurLecteurs& lecteurs
       memorise_(lecteurs.LecteurCourant()),
       lecture_(std::move(lecture)) {
     setWindowTitle(QStringLiteral("Gestion de l'annuaire des marées"));
+    // A change of the directory left unfinished earlier in this run is completed before it is saved.
+    if (Statut s = contexte_.etat.Repertoire().Retablit(); !s)
+        contexte_.messages.Affiche(this, QString::fromStdString(s.message), IconeMessage::Exclamation, BoutonsMessage::Ok);
     setObjectName(QStringLiteral("Gestion"));
 
     Label1 = new QLabel(QStringLiteral("Périphérique source ou de destination:"), this);
@@ -114,17 +117,15 @@ void Gestion::Sauvegarde() {
 }
 
 void Gestion::Charge() {
-    std::optional<Statut> resultat;
     ComptesSauvegarde comptes;
-    bool verifie = false;
+    Statut verification;
     {
         CurseurSablier sablier;
-        verifie = static_cast<bool>(VerifieSauvegarde(VersChemin(LecteurChoisi()), comptes, lecture_));
-        if (verifie) resultat = ChargeAnnuaire(contexte_.etat, VersChemin(LecteurChoisi()), lecture_);
+        verification = VerifieSauvegarde(VersChemin(LecteurChoisi()), comptes, lecture_, contexte_.etat.Repertoire().Systeme());
     }
-    if (!verifie) {
+    if (!verification) {
         const ReponseMessage reponse = contexte_.messages.Affiche(
-            this, QString::fromUtf8(MessagePasDeListeDePorts), IconeMessage::Exclamation,
+            this, QString::fromStdString(verification.message), IconeMessage::Exclamation,
             BoutonsMessage::RecommencerAnnuler);
         if (reponse == ReponseMessage::Annuler) {
             SelectionneLecteurMemorise();
@@ -132,8 +133,18 @@ void Gestion::Charge() {
         }
         return;
     }
-    if (!*resultat) {
-        contexte_.messages.Affiche(this, QString::fromStdString(resultat->message), IconeMessage::Exclamation,
+    // The program's own directory is about to be replaced: only a deliberate Yes does it.
+    const std::string question = QuestionChargement(comptes, contexte_.etat.Repertoire().NombrePorts());
+    if (contexte_.messages.Affiche(this, QString::fromStdString(question), IconeMessage::Question,
+                                   BoutonsMessage::OuiNon, QString(), ReponseMessage::Non) != ReponseMessage::Oui)
+        return;
+    Statut resultat;
+    {
+        CurseurSablier sablier;
+        resultat = ChargeAnnuaire(contexte_.etat, VersChemin(LecteurChoisi()), lecture_);
+    }
+    if (!resultat) {
+        contexte_.messages.Affiche(this, QString::fromStdString(resultat.message), IconeMessage::Exclamation,
                                    BoutonsMessage::Ok);
         return;
     }
@@ -147,7 +158,7 @@ void Gestion::Retour() {
 }
 
 void OuvreGestion(ContexteFenetres& contexte, QWidget* parent) {
-    const LecteursSysteme lecteurs(QString::fromStdString(contexte.etat.CheminRepertoire().string()));
+    const LecteursSysteme lecteurs;
     Gestion fenetre(contexte, lecteurs, parent);
     if (!fenetre.OuvertureAcceptee()) return;
     fenetre.exec();

@@ -3,6 +3,9 @@
 #include <system_error>
 
 #include "EtatApplication.h"
+#include "ModificationAnnuaire.h"
+#include "Transaction.h"
+#include "VerificationAnnuaire.h"
 
 namespace fs = std::filesystem;
 
@@ -12,18 +15,25 @@ namespace {
 
 Statut LitParDefaut(const fs::path& chemin, Octets& contenu) { return LitOctets(chemin, contenu); }
 
-// Only whole records travel; a trailing part-record is left behind.
-void GardeEnregistrementsEntiers(Octets& contenu, std::size_t longueur) {
-    contenu.resize(contenu.size() / longueur * longueur);
+Provisoires ProvisoiresDuLecteur(const fs::path& racine) {
+    Provisoires p{racine, {}, {}};
+    for (const FichierAnnuaire& f : FichiersAnnuaire) p.noms.push_back(f.nom);
+    return p;
 }
 
-fs::path NomProvisoire(const fs::path& dossier, const char* nom, const char* suffixe) {
-    return dossier / (std::string(nom) + suffixe);
+std::string Pluriel(std::size_t n, const char* singulier, const char* pluriel) {
+    return std::to_string(n) + " " + (n > 1 ? pluriel : singulier);
 }
 
-void SupprimeSansErreur(const fs::path& chemin) {
-    std::error_code ec;
-    fs::remove(chemin, ec);
+// The program's saved list and start-up record for the directory `vue`, joined to the change `m`.
+EtatDemarrage AjouteReinitialisation(EtatApplication& etat, ModificationAnnuaire& m) {
+    m.AjouteFichier(etat.SauvegardeListe().Chemin(), FichierEnregistrements<EntreeListePort>::Encode(m.Index()));
+    const EtatDemarrage r = etat.DemarrageRestauration(m);
+    if (!m.Index().empty()) {
+        const auto bloc = r.Encode();
+        m.AjouteFichier(etat.Demarrage().Chemin(), Octets(bloc.begin(), bloc.end()));
+    }
+    return r;
 }
 
 }  // namespace
@@ -35,99 +45,83 @@ bool LecteurUtilisable(const fs::path& racine) {
     return !ec;
 }
 
-Statut SauvegardeAnnuaire(const fs::path& repertoire, const fs::path& racine) {
+Statut SauvegardeAnnuaire(const fs::path& repertoire, const fs::path& racine, SystemeFichiers& systeme) {
     if (!LecteurUtilisable(racine)) return Statut::Echec(MessageSauvegardeImpossible);
-    std::array<fs::path, 3> prets;
-    auto abandonne = [&]() {
-        for (const fs::path& p : prets)
-            if (!p.empty()) SupprimeSansErreur(p);
-        return Statut::Echec(MessageSauvegardeImpossible);
-    };
+    // An older backup stopped halfway is finished or undone before it is replaced.
+    if (!RetablitTransaction(racine, systeme, {ProvisoiresDuLecteur(racine)})) return Statut::Echec(MessageSauvegardeImpossible);
+    Transaction t(racine, systeme);
+    for (const FichierAnnuaire& f : FichiersAnnuaire) {
+        Octets contenu;
+        if (!LitOctets(repertoire / f.nom, contenu)) return Statut::Echec(MessageSauvegardeImpossible);
+        // Only whole records travel; a trailing part-record is left behind.
+        contenu.resize(contenu.size() / f.longueurEnregistrement * f.longueurEnregistrement);
+        t.Remplace(racine / f.nom, std::move(contenu));
+    }
+    if (!t.Valide()) return Statut::Echec(MessageSauvegardeImpossible);
+    return Statut::Succes();
+}
+
+Statut VerifieSauvegarde(const fs::path& racine, ComptesSauvegarde& comptes, const LectureFichier& lecture,
+                         SystemeFichiers& systeme) {
+    const LectureFichier lit = lecture ? lecture : LectureFichier(LitParDefaut);
+    if (!LecteurUtilisable(racine)) return Statut::Echec(MessagePasDeListeDePorts);
+    // A write-protected drive cannot be finished: its backup is then refused only if it was left halfway.
+    if (!RetablitTransaction(racine, systeme, {ProvisoiresDuLecteur(racine)}) && JournalPresent(racine))
+        return Statut::Echec(std::string(MessageSauvegardeAbimee) +
+                             "\nLa sauvegarde a été interrompue et le lecteur est protégé en écriture.");
+    std::string defauts;
     for (std::size_t i = 0; i < FichiersAnnuaire.size(); ++i) {
         const FichierAnnuaire& f = FichiersAnnuaire[i];
-        Octets contenu;
-        if (!LitOctets(repertoire / f.nom, contenu)) return abandonne();
-        GardeEnregistrementsEntiers(contenu, f.longueurEnregistrement);
-        // Complete on the drive under a temporary name first: a name of the directory never holds half a file.
-        const fs::path pret = NomProvisoire(racine, f.nom, ".nouveau");
-        if (!RemplaceAtomiquement(pret, NomProvisoire(racine, f.nom, ".provisoire"), contenu)) return abandonne();
-        prets[i] = pret;
+        Octets& contenu = comptes.octets[i];
+        if (!lit(racine / f.nom, contenu)) return Statut::Echec(MessagePasDeListeDePorts);
+        comptes.enregistrements[i] = contenu.size() / f.longueurEnregistrement;
+        if (contenu.size() % f.longueurEnregistrement != 0)
+            defauts += "\n- " + std::string(f.nom) + " n'est pas fait de fiches entières (" +
+                       std::to_string(contenu.size()) + " octets).";
     }
-    for (std::size_t i = 0; i < FichiersAnnuaire.size(); ++i) {
-        std::error_code ec;
-        fs::rename(prets[i], racine / FichiersAnnuaire[i].nom, ec);
-        if (ec) return abandonne();
-        prets[i].clear();
+    if (comptes.NombrePorts() == 0) return Statut::Echec(MessagePasDeListeDePorts);
+    if (!defauts.empty()) return Statut::Echec(MessageSauvegardeAbimee + defauts);
+    const DiagnosticAnnuaire d = DiagnostiqueAnnuaire(comptes.octets[0], comptes.octets[1], comptes.octets[2]);
+    if (!d.Entier()) {
+        std::vector<std::string> lignes = d.reparations;
+        lignes.insert(lignes.end(), d.avertissements.begin(), d.avertissements.end());
+        for (std::size_t k = 0; k < lignes.size() && k < 10; ++k) defauts += "\n- " + lignes[k];
+        if (lignes.size() > 10) defauts += "\n- et " + std::to_string(lignes.size() - 10) + " autre(s).";
+        return Statut::Echec(MessageSauvegardeAbimee + defauts);
     }
     return Statut::Succes();
 }
 
-Statut VerifieSauvegarde(const fs::path& racine, ComptesSauvegarde& comptes, const LectureFichier& lecture) {
-    const LectureFichier lit = lecture ? lecture : LectureFichier(LitParDefaut);
-    if (!LecteurUtilisable(racine)) return Statut::Echec(MessagePasDeListeDePorts);
-    for (std::size_t i = 0; i < FichiersAnnuaire.size(); ++i) {
-        const FichierAnnuaire& f = FichiersAnnuaire[i];
-        Octets contenu;
-        if (!lit(racine / f.nom, contenu)) return Statut::Echec(MessagePasDeListeDePorts);
-        if (contenu.size() <= 4) return Statut::Echec(MessagePasDeListeDePorts);
-        comptes.enregistrements[i] = contenu.size() / f.longueurEnregistrement;
-    }
-    return Statut::Succes();
+std::string QuestionChargement(const ComptesSauvegarde& c, int portsActuels) {
+    return "Le lecteur contient un annuaire de " + Pluriel(c.NombrePorts(), "port", "ports") + " (" +
+           Pluriel(c.enregistrements[0], "port principal", "ports principaux") + " et " +
+           Pluriel(c.enregistrements[1], "port rattaché", "ports rattachés") +
+           ").\n\nIl remplacera l'annuaire actuel de " +
+           Pluriel(static_cast<std::size_t>(std::max(portsActuels, 0)), "port", "ports") +
+           ", qui sera perdu s'il n'a pas été sauvegardé.\n\nVoulez-vous charger l'annuaire du lecteur ?";
 }
 
 Statut ChargeAnnuaire(EtatApplication& etat, const fs::path& racine, const LectureFichier& lecture) {
-    const LectureFichier lit = lecture ? lecture : LectureFichier(LitParDefaut);
     ComptesSauvegarde comptes;
-    if (Statut s = VerifieSauvegarde(racine, comptes, lit); !s) return s;
+    if (Statut s = VerifieSauvegarde(racine, comptes, lecture, etat.Repertoire().Systeme()); !s) return s;
 
-    const fs::path repertoire = etat.CheminRepertoire();
-    const std::string echec =
-        "Le chargement de l'annuaire a échoué ; l'annuaire du programme est resté tel qu'il était.";
-    std::array<Octets, 3> nouveaux;
-    std::array<Octets, 3> anciens;
-    for (std::size_t i = 0; i < FichiersAnnuaire.size(); ++i) {
-        const FichierAnnuaire& f = FichiersAnnuaire[i];
-        if (!lit(racine / f.nom, nouveaux[i])) return Statut::Echec(echec);
-        nouveaux[i].resize(std::min(nouveaux[i].size(), comptes.enregistrements[i] * f.longueurEnregistrement));
-        if (!LitOctets(repertoire / f.nom, anciens[i])) return Statut::Echec(echec);
-    }
-
-    std::array<fs::path, 3> prets;
-    auto nettoie = [&]() {
-        for (const fs::path& p : prets)
-            if (!p.empty()) SupprimeSansErreur(p);
-    };
-    for (std::size_t i = 0; i < FichiersAnnuaire.size(); ++i) {
-        const FichierAnnuaire& f = FichiersAnnuaire[i];
-        const fs::path pret = NomProvisoire(repertoire, f.nom, ".charge");
-        if (Statut s = RemplaceAtomiquement(pret, NomProvisoire(repertoire, f.nom, ".provisoire"), nouveaux[i]); !s) {
-            nettoie();
-            return Statut::Echec(echec + "\n" + s.message);
-        }
-        prets[i] = pret;
-    }
-    for (std::size_t i = 0; i < FichiersAnnuaire.size(); ++i) {
-        std::error_code ec;
-        fs::rename(prets[i], repertoire / FichiersAnnuaire[i].nom, ec);
-        if (ec) {
-            // Put back the files already swapped, so the three stay together.
-            for (std::size_t j = 0; j < i; ++j) {
-                const FichierAnnuaire& f = FichiersAnnuaire[j];
-                RemplaceAtomiquement(repertoire / f.nom, NomProvisoire(repertoire, f.nom, ".provisoire"), anciens[j]);
-            }
-            nettoie();
-            return Statut::Echec(echec);
-        }
-        prets[i].clear();
-    }
-    return Reinitialise(etat);
+    const std::string echec = "Le chargement de l'annuaire a échoué ; l'annuaire du programme est resté tel qu'il était.";
+    ModificationAnnuaire m(etat.Repertoire());
+    if (!m.Lecture()) return Statut::Echec(echec + "\n" + m.Lecture().message);
+    m.RemplaceOctets(comptes.octets[0], comptes.octets[1], comptes.octets[2]);
+    const EtatDemarrage r = AjouteReinitialisation(etat, m);
+    if (Statut s = m.Valide(); !s) return Statut::Echec(echec + "\n" + s.message);
+    etat.AdopteDemarrage(r);
+    return Statut::Succes();
 }
 
 Statut Reinitialise(EtatApplication& etat) {
-    const std::vector<EntreeListePort> index = etat.Repertoire().ListePort().LitTout();
-    if (Statut s = etat.SauvegardeListe().EcritTout(index); !s) return s;
-    if (index.empty()) return Statut::Succes();
-    return etat.ChargePortCourantRestauration();
+    ModificationAnnuaire m(etat.Repertoire());
+    if (!m.Lecture()) return m.Lecture();
+    const EtatDemarrage r = AjouteReinitialisation(etat, m);
+    if (Statut s = m.Valide(); !s) return s;
+    if (!m.Index().empty()) etat.AdopteDemarrage(r);
+    return Statut::Succes();
 }
 
 }  // namespace vendrelle

@@ -1,18 +1,21 @@
 #pragma once
 // Backup of the port directory to the root of a removable drive, and its restore.
-// A backup is the three directory files copied record for record under their own names.
+// A backup is the directory's files (FichiersAnnuaire) copied record for record under their own names.
 //
-// Both directions are made safe against a failure halfway: a backup is first written under
-// temporary names and only then renamed, so a file that carries a directory name on the drive is
-// always complete; a restore reads the three files whole, stages them beside the program's
-// files, and swaps them in only when all three are ready, so the program's directory is replaced
-// whole or not at all.
+// Both directions are one transaction (Transaction.h): a backup is staged on the drive beside the
+// older one and switched in by the journal on the drive, so the drive holds the older backup or
+// the new one, whole; a restore switches the program's directory, its saved list of ports and its
+// start-up record together, so after a crash the program has its old directory or the loaded one.
+// A drive is checked before anything is loaded: whole records, an index that agrees with the data.
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <string>
 
+#include "Annuaire.h"
 #include "FichierBrut.h"
 #include "Statut.h"
+#include "SystemeFichiers.h"
 
 namespace vendrelle {
 
@@ -22,43 +25,45 @@ inline constexpr const char* MessageSauvegardeImpossible =
     "Le lecteur est vide ou la disquette est pleine ou protégée en ecriture!";
 inline constexpr const char* MessagePasDeListeDePorts = "Le lecteur spécifié ne contient pas de liste de ports!";
 inline constexpr const char* MessageLecteurInvalide = "Vous avez spécifié un lecteur invalide ou vide!";
+inline constexpr const char* MessageSauvegardeAbimee =
+    "La sauvegarde du lecteur spécifié est incomplète ou abîmée ; l'annuaire des ports n'a pas été modifié.";
 
-struct FichierAnnuaire {
-    const char* nom;
-    std::size_t longueurEnregistrement;
-};
-// In the order every operation takes them.
-inline constexpr std::array<FichierAnnuaire, 3> FichiersAnnuaire = {{
-    {"PortPrincipaux.dat", 149},
-    {"PortRattaches.dat", 127},
-    {"ListePort.Dat", 38},
-}};
-
-// Reads a whole file; replaceable so that tests can make a read fail halfway.
+// Reads a whole file; replaceable so that tests can make a read fail.
 using LectureFichier = std::function<Statut(const std::filesystem::path&, Octets&)>;
 
 // Whether the drive's root can be used at all (exists, is a folder, can be listed).
 bool LecteurUtilisable(const std::filesystem::path& racineLecteur);
 
-// Copies the whole records of the three files of `repertoire` to the root of the drive, replacing any
-// older (even longer) backup. On failure: MessageSauvegardeImpossible, and the drive keeps its previous files.
-Statut SauvegardeAnnuaire(const std::filesystem::path& repertoire, const std::filesystem::path& racineLecteur);
+// Copies the whole records of the directory's files to the root of the drive, replacing any older
+// (even longer) backup. On failure: MessageSauvegardeImpossible, and the drive keeps its previous backup.
+Statut SauvegardeAnnuaire(const std::filesystem::path& repertoire, const std::filesystem::path& racineLecteur,
+                          SystemeFichiers& systeme = SystemeFichiersReel());
 
-// Record counts of the drive's three files when each holds more than 4 bytes (a missing file is empty);
-// otherwise MessagePasDeListeDePorts.
+// What a drive holds, once checked.
 struct ComptesSauvegarde {
-    std::array<std::size_t, 3> enregistrements{};
+    std::array<std::size_t, FichiersAnnuaire.size()> enregistrements{};  // records of each file
+    std::array<Octets, FichiersAnnuaire.size()> octets;                 // the files as read
+    std::size_t NombrePorts() const { return enregistrements[2]; }
 };
-Statut VerifieSauvegarde(const std::filesystem::path& racineLecteur, ComptesSauvegarde& comptes,
-                         const LectureFichier& lecture = {});
 
-// Checks the drive, then replaces the program's three directory files with the drive's whole records
-// (all three or none), then `Reinitialise`. A check failure gives MessagePasDeListeDePorts; a failure
-// after the checks leaves the program's directory as it was and says so.
+// A backup interrupted on the drive is finished or undone first. Then: no index entry (missing
+// files count as empty) or an unreadable file gives MessagePasDeListeDePorts; a file that is not
+// whole records, or an index that disagrees with the data, gives MessageSauvegardeAbimee and
+// what is wrong.
+Statut VerifieSauvegarde(const std::filesystem::path& racineLecteur, ComptesSauvegarde& comptes,
+                         const LectureFichier& lecture = {}, SystemeFichiers& systeme = SystemeFichiersReel());
+
+// The question asked before a load replaces the program's directory of `portsActuels` ports.
+std::string QuestionChargement(const ComptesSauvegarde& comptes, int portsActuels);
+
+// Checks the drive, then replaces, in one transaction, the program's directory with the drive's,
+// "SauvegardeListe" with the new index, and the start-up record with the first port of the new
+// index (Reinitialise); PortCourant follows. A check failure gives its message and changes nothing;
+// a failure of the writes leaves the program's directory as it was and says so.
 Statut ChargeAnnuaire(EtatApplication& etat, const std::filesystem::path& racineLecteur,
                       const LectureFichier& lecture = {});
 
-// "SauvegardeListe" rebuilt from the new index, and its first port made current (map 1, index 0).
+// "SauvegardeListe" rebuilt from the index, and its first port made current (map 1, index 0), together.
 Statut Reinitialise(EtatApplication& etat);
 
 }  // namespace vendrelle

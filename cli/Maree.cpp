@@ -19,6 +19,7 @@
 #include "ComposantesCompletes.h"
 #include "CourbeLignes.h"
 #include "CsvPorts.h"
+#include "EcrituresAnnuaire.h"
 #include "EphemerideLignes.h"
 #include "EtatApplication.h"
 #include "Hauteur.h"
@@ -29,6 +30,8 @@
 #include "Rattache.h"
 #include "TextesCommuns.h"
 #include "Texte1252.h"
+#include "Transaction.h"
+#include "VerificationAnnuaire.h"
 
 namespace vendrelle {
 
@@ -49,9 +52,13 @@ struct ErreurTravail {
 const std::set<std::string> OptionsAvecValeur = {"--dossier", "--heure-legale", "--increment", "--duree", "--seuil",
                                                  "--jours",   "--port",         "--pdf",       "--composantes"};
 
+// Options that take no value.
+const std::set<std::string> OptionsSansValeur = {"--rattaches"};
+
 struct Arguments {
     std::vector<std::string> positionnels;
     std::map<std::string, std::string> options;
+    std::ostream* erreurs = nullptr;  // where the repairs of the directory are told
 
     std::optional<std::string> Option(const std::string& nom) const {
         auto it = options.find(nom);
@@ -73,6 +80,11 @@ Arguments AnalyseArguments(const std::vector<std::string>& args) {
                 valeurJointe = true;
             }
             if (arg == "--aide" || arg == "--help") {
+                a.options[arg] = "";
+                continue;
+            }
+            if (OptionsSansValeur.count(arg)) {
+                if (valeurJointe) throw ErreurSaisie{"l'option « " + arg + " » ne prend pas de valeur."};
                 a.options[arg] = "";
                 continue;
             }
@@ -207,18 +219,59 @@ Dossiers TrouveDossiers(const Arguments& a, const ContexteMaree& contexte) {
 
 bool AnnuaireExiste(const fs::path& repertoire) {
     std::error_code ec;
-    for (const char* f : {NomFichierPrincipaux, NomFichierRattaches, NomFichierListePort})
-        if (fs::exists(repertoire / f, ec)) return true;
+    // A journal alone is a first start stopped after its copy was decided: finishing it makes the directory.
+    if (JournalPresent(repertoire)) return true;
+    for (const FichierAnnuaire& f : FichiersAnnuaire)
+        if (fs::exists(repertoire / f.nom, ec)) return true;
     return false;
 }
 
-// The directory the program would read: its own, or, before its very first start, the starter
-// directory it would copy then. Read in place; nothing is created or copied.
-Annuaire AnnuaireALire(const Dossiers& d) {
+// Opening the user's directory as the program does: a change interrupted by a crash is finished or
+// undone, then the directory is checked and repaired; what was repaired is said on `erreurs`.
+// A folder that cannot be written is read as it stands.
+void RetablitEtVerifie(const Dossiers& d, std::ostream* erreurs) {
+    std::error_code ec;
+    if (!fs::is_directory(d.chemins.CheminRepertoire, ec)) return;
+    Annuaire annuaire(d.chemins.CheminRepertoire);
+    HorlogeSysteme horloge;
+    const EtatApplication etat(d.chemins, horloge);
+    auto dit = [&](const std::string& texte) {
+        if (erreurs && !texte.empty()) *erreurs << "maree : " << texte << '\n';
+    };
+    if (Statut s = RetablitTransaction(d.chemins.CheminRepertoire, annuaire.Systeme(),
+                                       {annuaire.ProvisoiresDuRepertoire(), etat.ProvisoiresDesVariables()});
+        !s)
+        dit(s.message);
+    // A first start stopped before its copy was decided leaves only files to remove: nothing to check yet.
+    if (!AnnuaireExiste(d.chemins.CheminRepertoire)) return;
+    DiagnosticAnnuaire diagnostic;
+    if (Statut s = VerifieEtRepareAnnuaire(annuaire, diagnostic); !s) {
+        dit(diagnostic.Texte());
+        dit(s.message);
+    } else {
+        dit(diagnostic.Texte());
+    }
+}
+
+// The directory the program would read: its own (opened as the program does), or, before its very
+// first start, the starter directory it would copy then, read in place.
+Annuaire AnnuaireALire(const Dossiers& d, std::ostream* erreurs) {
     const fs::path depart = d.programme / NomDossierAnnuaireDepart;
     std::error_code ec;
+    RetablitEtVerifie(d, erreurs);
     if (!AnnuaireExiste(d.chemins.CheminRepertoire) && fs::is_directory(depart, ec)) return Annuaire(depart);
     return Annuaire(d.chemins.CheminRepertoire);
+}
+
+// The user's own directory, to be written: before the program's first start, the folders are set
+// up exactly as that start would (starter directory included), so a change joins it.
+Annuaire AnnuaireAModifier(const Dossiers& d, std::ostream* erreurs) {
+    if (!AnnuaireExiste(d.chemins.CheminRepertoire)) {
+        HorlogeSysteme horloge;
+        EtatApplication etat(d.chemins, horloge);
+        if (Statut s = etat.OuvreFichiers(d.programme / NomDossierAnnuaireDepart); !s) throw ErreurTravail{s.message};
+    }
+    return AnnuaireALire(d, erreurs);
 }
 
 // The port as ChargePortCourant builds it (a secondary port with its reference port's constants
@@ -246,7 +299,7 @@ Port PortDeLaCommande(const Arguments& a, const ContexteMaree& contexte, const s
             throw ErreurSaisie{"--composantes « " + *c + " » : « dix » ou « toutes » attendu."};
         dixComposantes = *c == "dix";
     }
-    Port p = ChargePort(AnnuaireALire(TrouveDossiers(a, contexte)), nom);
+    Port p = ChargePort(AnnuaireALire(TrouveDossiers(a, contexte), a.erreurs), nom);
     if (fuseau) p.FuseauLegal = *fuseau;
     if (dixComposantes) p.Complet = nullptr;
     return p;
@@ -269,7 +322,7 @@ const std::set<std::string> OptionsPrediction = {"--heure-legale", "--composante
 
 int CommandePorts(const Arguments& a, const ContexteMaree& c, std::ostream& sortie) {
     VerifieForme(a, "ports", 0, "ports", {});
-    const Annuaire annuaire = AnnuaireALire(TrouveDossiers(a, c));
+    const Annuaire annuaire = AnnuaireALire(TrouveDossiers(a, c), a.erreurs);
     for (const EntreeListePort& e : annuaire.ListePort().LitTout()) {
         std::string ligne = e.NomPort + '\t' + (e.TypePort == PortPrincipalType ? "principal" : "rattaché");
         if (e.TypePort == PortPrincipalType) {
@@ -378,7 +431,7 @@ int CommandeTable(const Arguments& a, const ContexteMaree& c, std::ostream& sort
 int CommandeExporte(const Arguments& a, const ContexteMaree& c, std::ostream& sortie, std::ostream& erreurs) {
     const bool avecCompletes = a.positionnels.size() == 2;
     VerifieForme(a, "exporte", avecCompletes ? 1 : 0, "exporte [COMPOSANTES.csv]", {});
-    const Annuaire annuaire = AnnuaireALire(TrouveDossiers(a, c));
+    const Annuaire annuaire = AnnuaireALire(TrouveDossiers(a, c), a.erreurs);
     if (avecCompletes) {
         // The complete constants of the ports still in the directory, in the side file's order.
         std::vector<ComposantesPort> completes;
@@ -429,17 +482,11 @@ int CommandeImporte(const Arguments& a, const ContexteMaree& c, std::ostream& so
 
     // Every check against the directory the ports go into, before anything is written.
     const Dossiers dossiers = TrouveDossiers(a, c);
-    if (Statut s = VerifieImport(ports, AnnuaireALire(dossiers)); !s)
+    if (Statut s = VerifieImport(ports, AnnuaireALire(dossiers, a.erreurs)); !s)
         throw ErreurSaisie{fichier.filename().string() + ", " + s.message};
 
-    Annuaire annuaire(dossiers.chemins.CheminRepertoire);
-    if (!AnnuaireExiste(dossiers.chemins.CheminRepertoire)) {
-        // Before the program's first start: set the folders up exactly as that start would
-        // (starter directory included), so the imported ports join it instead of replacing it.
-        HorlogeSysteme horloge;
-        EtatApplication etat(dossiers.chemins, horloge);
-        if (Statut s = etat.OuvreFichiers(dossiers.programme / NomDossierAnnuaireDepart); !s) throw ErreurTravail{s.message};
-    }
+    // The imported ports join the starter directory before the program's first start.
+    Annuaire annuaire = AnnuaireAModifier(dossiers, a.erreurs);
     if (Statut s = annuaire.ImportePorts(ports.principaux, ports.rattaches); !s) throw ErreurTravail{s.message};
     if (!completes.empty())
         if (Statut s = AjouteComposantes(annuaire.Repertoire(), completes); !s) throw ErreurTravail{s.message};
@@ -447,6 +494,35 @@ int CommandeImporte(const Arguments& a, const ContexteMaree& c, std::ostream& so
            << " port(s) rattaché(s) importés";
     if (avecCompletes) sortie << ", dont " << completes.size() << " avec leurs constantes complètes";
     sortie << ".\n";
+    return SortieSucces;
+}
+
+int CommandeSupprime(const Arguments& a, const ContexteMaree& c, std::ostream& sortie) {
+    VerifieForme(a, "supprime", 1, "supprime NOM [--rattaches]", {"--rattaches"});
+    Annuaire annuaire = AnnuaireAModifier(TrouveDossiers(a, c), a.erreurs);
+    const std::string nom = NormaliseNom(a.positionnels[1]);
+    const std::size_t rattaches = annuaire.RattachesDe(nom).size();
+    const bool principal = annuaire.TrouveEntree(nom) && annuaire.TrouveEntree(nom)->TypePort != PortRattacheType;
+    const ResultatOperation r = SupprimePortAnnuaire(annuaire, nom, a.options.count("--rattaches") > 0);
+    if (!r.statut) {
+        if (r.mauvaiseSaisie) throw ErreurSaisie{r.statut.message};
+        throw ErreurTravail{r.statut.message};
+    }
+    sortie << nom << " supprimé";
+    if (principal && rattaches) sortie << ", avec " << rattaches << " port(s) rattaché(s)";
+    sortie << ".\n";
+    return SortieSucces;
+}
+
+int CommandeRenomme(const Arguments& a, const ContexteMaree& c, std::ostream& sortie) {
+    VerifieForme(a, "renomme", 2, "renomme ANCIEN NOUVEAU", {});
+    Annuaire annuaire = AnnuaireAModifier(TrouveDossiers(a, c), a.erreurs);
+    const ResultatOperation r = RenommePortAnnuaire(annuaire, a.positionnels[1], a.positionnels[2]);
+    if (!r.statut) {
+        if (r.mauvaiseSaisie) throw ErreurSaisie{r.statut.message};
+        throw ErreurTravail{r.statut.message};
+    }
+    sortie << NormaliseNom(a.positionnels[1]) << " renommé " << NomStocke(a.positionnels[2]) << ".\n";
     return SortieSucces;
 }
 
@@ -481,6 +557,10 @@ Commandes :
   exporte [COMPOSANTES.csv]              écrit tous les ports de l'annuaire en CSV sur la
                                          sortie standard, et leurs constantes complètes dans
                                          COMPOSANTES.csv (format : FORMAT-CSV.md)
+  supprime NOM [--rattaches]             supprime un port ; un port principal qui a des ports
+                                         rattachés n'est supprimé qu'avec --rattaches, et eux avec
+  renomme ANCIEN NOUVEAU                 renomme un port ; les ports rattachés à un port principal
+                                         suivent son nouveau nom
 
 Options :
   --heure-legale Z   décalage de l'heure légale sur G.M.T., multiple de 0.5 entre -13 et 13
@@ -491,7 +571,10 @@ Options :
   --aide, -h         cette aide
 
 Un nom de port qui contient des espaces s'écrit entre guillemets : maree jour "LE CONQUET" 2024-03-05.
-maree ne modifie ni l'annuaire ni le port courant du programme, sauf la commande « importe ».
+Seules « importe », « supprime » et « renomme » modifient l'annuaire, chacune tout ou rien, même
+interrompue ; maree ne change jamais le port courant du programme. Avant tout, maree achève une
+modification de l'annuaire interrompue et répare un annuaire incohérent (il le dit sur la sortie
+d'erreur).
 Code de sortie : 0 réussi, 1 échec pendant le travail, 2 saisie incorrecte.
 )";
 }
@@ -510,7 +593,8 @@ fs::path DossierDonneesUtilisateurParDefaut() {
 int ExecuteMaree(const std::vector<std::string>& arguments, const ContexteMaree& contexte, std::ostream& sortie,
                  std::ostream& erreurs) {
     try {
-        const Arguments a = AnalyseArguments(arguments);
+        Arguments a = AnalyseArguments(arguments);
+        a.erreurs = &erreurs;
         if (a.options.count("--aide") || a.options.count("--help") ||
             (a.positionnels.size() == 1 && a.positionnels[0] == "aide")) {
             sortie << AideMaree();
@@ -532,6 +616,8 @@ int ExecuteMaree(const std::vector<std::string>& arguments, const ContexteMaree&
         if (commande == "table") return CommandeTable(a, contexte, sortie);
         if (commande == "importe") return CommandeImporte(a, contexte, sortie);
         if (commande == "exporte") return CommandeExporte(a, contexte, sortie, erreurs);
+        if (commande == "supprime") return CommandeSupprime(a, contexte, sortie);
+        if (commande == "renomme") return CommandeRenomme(a, contexte, sortie);
         throw ErreurSaisie{"commande inconnue « " + commande + " » (voir « maree --aide »)."};
     } catch (const ErreurSaisie& e) {
         erreurs << "maree : " << e.message << '\n';

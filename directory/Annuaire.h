@@ -6,8 +6,10 @@
 //   PortRattaches.dat   PortRattache,  127 bytes, data order Z to A
 //   ListePort.Dat       EntreeListePort, 38 bytes, index A to Z, one entry per port
 //
-// Names follow the name rule (Texte1252.h). Every change is an atomic replacement of the
-// file concerned; a failure leaves that file as it was and returns a French message.
+// Names follow the name rule (Texte1252.h). Every change, whatever number of files it
+// touches, is one transaction (Transaction.h): after a failure or a crash the files are all
+// old or all new, and a failure returns a French message.
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -17,6 +19,8 @@
 #include "Enregistrements.h"
 #include "FichierEnregistrements.h"
 #include "Statut.h"
+#include "SystemeFichiers.h"
+#include "Transaction.h"
 
 namespace vendrelle {
 
@@ -26,14 +30,51 @@ inline constexpr const char* NomFichierListePort = "ListePort.Dat";
 inline constexpr const char* NomProvisoirePrincipaux = "PortProvisoire.dat";   // also for ListePort.Dat
 inline constexpr const char* NomProvisoireRattaches = "PortRattachesProvisoire.dat";
 
-class Annuaire {
+// Every file of the folder "Repertoire ports", in the order every operation takes them. A
+// backup, a restore, the cleaning of temporary files and the transactions go through this
+// list: a new file of the directory is one more line here.
+struct FichierAnnuaire {
+    const char* nom;
+    std::size_t longueurEnregistrement;
+};
+inline constexpr std::array<FichierAnnuaire, 3> FichiersAnnuaire = {{
+    {NomFichierPrincipaux, 149},
+    {NomFichierRattaches, 127},
+    {NomFichierListePort, 38},
+}};
+
+// What reading a port needs, whether the directory is on the disk (Annuaire) or a change
+// being prepared in memory (ModificationAnnuaire).
+class VueAnnuaire {
+public:
+    virtual ~VueAnnuaire() = default;
+    virtual std::optional<EntreeListePort> TrouveEntree(std::string_view nom) const = 0;
+    virtual std::optional<PortPrincipal> TrouvePrincipal(std::string_view nom) const = 0;
+    virtual std::optional<PortRattache> TrouveRattache(std::string_view nom) const = 0;
+    // 0-based position of the port's entry in ListePort.Dat, or -1.
+    virtual int IndexDansListePort(std::string_view nom) const = 0;
+    virtual std::optional<EntreeListePort> PremiereEntree() const = 0;
+    // The folder "Repertoire ports" (its side files are read from the disk).
+    virtual const std::filesystem::path& Repertoire() const = 0;
+};
+
+class Annuaire : public VueAnnuaire {
 public:
     // `repertoire`: the folder "Repertoire ports" (CheminRepertoire).
     explicit Annuaire(std::filesystem::path repertoire);
 
-    const std::filesystem::path& Repertoire() const { return repertoire_; }
+    const std::filesystem::path& Repertoire() const override { return repertoire_; }
 
-    // Creates the folder and the three files, empty, where they are missing.
+    // Where the writes go: the disk, or a test's stand-in that stops at a chosen operation.
+    void UtiliseSystemeFichiers(SystemeFichiers& systeme) { systeme_ = &systeme; }
+    SystemeFichiers& Systeme() const { return *systeme_; }
+
+    // Finishes or undoes a change interrupted by a crash, and removes leftover temporary files.
+    Statut Retablit(BilanRetablissement* bilan = nullptr) const;
+    // The temporary files a write of the directory may leave in its folder.
+    Provisoires ProvisoiresDuRepertoire() const;
+
+    // Creates the folder and the three files, empty, where they are missing, after Retablit.
     Statut Ouvre();
 
     FichierEnregistrements<PortPrincipal>& Principaux() { return principaux_; }
@@ -49,11 +90,12 @@ public:
     int NombrePorts() const { return listePort_.Compte(); }
 
     // ---- Looking up (first match by the name rule; nothing when absent) ----
-    std::optional<EntreeListePort> TrouveEntree(std::string_view nom) const;
+    std::optional<EntreeListePort> TrouveEntree(std::string_view nom) const override;
     // 0-based position of the port's entry in ListePort.Dat, or -1.
-    int IndexDansListePort(std::string_view nom) const;
-    std::optional<PortPrincipal> TrouvePrincipal(std::string_view nom) const;
-    std::optional<PortRattache> TrouveRattache(std::string_view nom) const;
+    int IndexDansListePort(std::string_view nom) const override;
+    std::optional<PortPrincipal> TrouvePrincipal(std::string_view nom) const override;
+    std::optional<PortRattache> TrouveRattache(std::string_view nom) const override;
+    std::optional<EntreeListePort> PremiereEntree() const override { return listePort_.Lit(1); }
     // The secondary ports whose PortReference matches `nomPrincipal`, in file order.
     std::vector<PortRattache> RattachesDe(std::string_view nomPrincipal) const;
     // FuseauLegal of the port's own record (kind taken from its index entry).
@@ -85,6 +127,7 @@ public:
 
 private:
     std::filesystem::path repertoire_;
+    SystemeFichiers* systeme_ = &SystemeFichiersReel();
     FichierEnregistrements<PortPrincipal> principaux_;
     FichierEnregistrements<PortRattache> rattaches_;
     FichierEnregistrements<EntreeListePort> listePort_;

@@ -1,41 +1,61 @@
 #pragma once
-// Directory writes the editor needs beyond those of Annuaire: the in-place rewrite of the
-// secondary ports kept when their principal port changes, the removal of one secondary
-// port by its position, and the copy of the three files that puts the directory back as
-// it was when one step of an operation fails. Every write is an atomic replacement.
+// The writes of the directory editor, without the window: the steps of a change and of a
+// deletion applied to a directory prepared in memory (ModificationAnnuaire), which the caller
+// then writes as one transaction. The editor window and `maree supprime` / `maree renomme` go
+// through the same steps, so a script and the window leave the same bytes.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Annuaire.h"
-#include "FichierBrut.h"
+#include "ModificationAnnuaire.h"
 #include "SaisiePortChamps.h"
 #include "Statut.h"
 
 namespace vendrelle {
 
-// The bytes of the three directory files at one moment.
-class CopieAnnuaire {
-public:
-    // Reads the three files; `statut` says whether they could be read.
-    CopieAnnuaire(const Annuaire& annuaire, Statut& statut);
-
-    // Gives each file that has changed since its old bytes back (each atomically).
-    Statut Restaure(Annuaire& annuaire) const;
-
-private:
-    Octets principaux_, rattaches_, listePort_;
-};
-
 // Every secondary port whose PortReference matches `ancienneReference` gets PortReference
 // := `nouvelleReference` (stored normalised), FuseauLegal := `fuseauLegalHeures`, and each
-// correction increased by `ajout`. The records stay in their places and every other byte of
-// the file is kept; the file is rewritten once, and not at all when no port matches.
+// correction increased by `ajout`. The records stay in their places.
+void RepointeRattaches(ModificationAnnuaire& m, std::string_view ancienneReference, std::string_view nouvelleReference,
+                       float fuseauLegalHeures, const Corrections& ajout = {});
+// The same, written at once (one transaction; nothing written when no port matches).
 Statut RepointeRattaches(Annuaire& annuaire, std::string_view ancienneReference, std::string_view nouvelleReference,
                          float fuseauLegalHeures, const Corrections& ajout = {});
 
-// Removes record n (1-based) of PortRattaches.dat, then the index entry of its name
-// (SupprimePort). A removal by position always shrinks the file, even in a directory where
-// two records share a name.
-Statut SupprimeRattacheNumero(Annuaire& annuaire, int n);
+// Removes, one by one, every secondary port whose reference matches `nomPrincipal`: the scan
+// starts again from the first record after each removal (record, then index entry).
+void SupprimeRattachesDe(ModificationAnnuaire& m, std::string_view nomPrincipal);
+
+// The writes of a saved change, in the order of the four procedures (principal or secondary,
+// saved as principal or secondary), once every check has passed.
+struct PlanModification {
+    std::string portEdite;           // the name the port was shown under
+    bool stockePrincipal = true;     // its stored kind
+    std::optional<PortPrincipal> principal;  // the record to write when saved as principal
+    std::optional<PortRattache> rattache;    // or as secondary (corrections already adjusted)
+    bool aRattaches = false;         // a principal port with secondary ports
+    bool conserveRattaches = true;   // kept (re-pointed) or removed
+    float fuseauTablesHeures = 0;    // the new FuseauTables: the FuseauLegal of the ports kept
+    Corrections ajoutRattachesConserves{};  // a principal port turned secondary: added to the ports kept
+};
+Statut AppliqueModification(ModificationAnnuaire& m, const PlanModification& plan);
+
+// A deletion: the secondary ports first when `cascade`, each its record then its entry; then the port.
+void AppliqueSuppression(ModificationAnnuaire& m, std::string_view nom, bool cascade);
+
+// ---- The same operations for a script (`maree`) ----
+
+struct ResultatOperation {
+    Statut statut;
+    bool mauvaiseSaisie = false;  // refused for its input (unknown port, name taken...), nothing written
+};
+
+// Deletes a port; a principal port with secondary ports only when `avecRattaches` (then with them).
+ResultatOperation SupprimePortAnnuaire(Annuaire& annuaire, std::string_view nom, bool avecRattaches);
+
+// Renames a port, everything else kept byte for byte; the secondary ports of a principal port
+// follow the new name (and take its FuseauTables as FuseauLegal, as the editor does).
+ResultatOperation RenommePortAnnuaire(Annuaire& annuaire, std::string_view ancien, std::string_view nouveau);
 
 }  // namespace vendrelle

@@ -33,6 +33,8 @@ SaisiePortOperations::SaisiePortOperations(EtatApplication& etat, Interlocuteur&
     : etat_(etat), annuaire_(etat.Repertoire()), interlocuteur_(interlocuteur) {}
 
 void SaisiePortOperations::Charge() {
+    // A change interrupted earlier in this run is finished (or undone) before anything is read.
+    if (Statut s = annuaire_.Retablit(); !s) Demande(GenreQuestion::ErreurEcriture, s.message);
     RecompteCompteurs();
     dernierPortApplique_.clear();
     portEdite_.clear();
@@ -114,15 +116,9 @@ Suite SaisiePortOperations::Termine(bool videEdition) {
     return {Suite::Genre::Termine};
 }
 
-Suite SaisiePortOperations::EchoueEcriture(const CopieAnnuaire* copie, const Statut& echec) {
-    std::string texte = echec.message;
-    if (copie) {
-        const Statut remise = copie->Restaure(annuaire_);
-        texte += remise ? "\n\nL'annuaire des ports est resté tel qu'il était."
-                        : "\n\nL'annuaire des ports n'a pas pu être remis dans son état précédent : " + remise.message;
-    }
+Suite SaisiePortOperations::EchoueEcriture(const Statut& echec) {
     RecompteCompteurs();
-    Demande(GenreQuestion::ErreurEcriture, texte);
+    Demande(GenreQuestion::ErreurEcriture, echec.message);
     return {Suite::Genre::EchecEcriture};
 }
 
@@ -142,18 +138,6 @@ std::string SaisiePortOperations::ListeRattaches(const std::string& nomPrincipal
     for (const PortRattache& p : annuaire_.RattachesDe(nomPrincipal))
         liste += "\n" + std::string(static_cast<std::size_t>(espaces), ' ') + "-" + RetireEspaces(p.NomPort);
     return liste;
-}
-
-Statut SaisiePortOperations::SupprimeRattachesDe(const std::string& nomPrincipal) {
-    // The scan starts again from the first record after each removal; each pass removes one
-    // record, so it ends.
-    for (;;) {
-        const std::vector<PortRattache> tous = annuaire_.Rattaches().LitTout();
-        std::size_t i = 0;
-        while (i < tous.size() && !NomsCorrespondent(tous[i].PortReference, nomPrincipal)) ++i;
-        if (i == tous.size()) return Statut::Succes();
-        if (Statut s = SupprimeRattacheNumero(annuaire_, static_cast<int>(i + 1)); !s) return s;
-    }
 }
 
 // ---- "&Appliquer" ----
@@ -231,12 +215,11 @@ Suite SaisiePortOperations::EnregistreNouveauPort(ChampsSaisie& c) {
     if (EstBlanc(c.Combo2)) return Recommence("Vous devez entrer le nom du nouveau port !", c, Combo2, true, mode);
     if (NomDejaPris(c.Combo2, 0)) return Recommence(MessageNomExistant, c, Combo2, false, mode);
 
-    Statut lecture;
-    const CopieAnnuaire copie(annuaire_, lecture);
-    if (!lecture) return EchoueEcriture(nullptr, lecture);
-    const Statut s = principal ? annuaire_.InserePrincipal(ConstruitPrincipal(c))
-                               : annuaire_.InsereRattache(ConstruitRattache(c, ajustementCorrections_));
-    if (!s) return EchoueEcriture(&copie, s);
+    ModificationAnnuaire m(annuaire_);
+    Statut s = m.Lecture();
+    if (s) s = principal ? m.InserePrincipal(ConstruitPrincipal(c)) : m.InsereRattache(ConstruitRattache(c, ajustementCorrections_));
+    if (s) s = m.Valide();
+    if (!s) return EchoueEcriture(s);
     return Termine(true);
 }
 
@@ -284,34 +267,28 @@ Suite SaisiePortOperations::Modification(ChampsSaisie& c) {
         }
     }
 
-    // Every check has passed: the writes, in the order of the procedure.
-    Statut lecture;
-    const CopieAnnuaire copie(annuaire_, lecture);
-    if (!lecture) return EchoueEcriture(nullptr, lecture);
-    const float fuseauTables = static_cast<float>(FuseauDeIndex(c.Combo6));
-    Statut s;
-    if (aRattaches && !conserve) s = SupprimeRattachesDe(portEdite_);
-    if (stockePrincipal && ciblePrincipal) {
-        // The ports kept follow the new name, in the time of its tables.
-        if (s && aRattaches && conserve) s = RepointeRattaches(annuaire_, portEdite_, NormaliseNom(c.Combo2), fuseauTables);
-        if (s) s = annuaire_.SupprimePrincipal(portEdite_);
-        if (s) s = annuaire_.InserePrincipal(ConstruitPrincipal(c));
-    } else if (stockePrincipal) {
-        if (s) s = annuaire_.SupprimePrincipal(portEdite_);
-        if (s) s = annuaire_.InsereRattache(ConstruitRattache(c, ajustementCorrections_));
-        if (s && aRattaches && conserve) {
-            // The ports kept go to the new reference port, their corrections increased by
-            // those of the port that now stands between them.
-            ajustementCorrections_ = CorrectionsSaisies(c);
-            s = RepointeRattaches(annuaire_, portEdite_, NormaliseNom(c.Combo1), fuseauTables, ajustementCorrections_);
-        }
+    // Every check has passed: the writes, in the order of the procedure, as one transaction.
+    PlanModification plan;
+    plan.portEdite = portEdite_;
+    plan.stockePrincipal = stockePrincipal;
+    plan.aRattaches = aRattaches;
+    plan.conserveRattaches = conserve;
+    plan.fuseauTablesHeures = static_cast<float>(FuseauDeIndex(c.Combo6));
+    if (ciblePrincipal) {
+        plan.principal = ConstruitPrincipal(c);
     } else {
-        if (s) s = annuaire_.SupprimeRattache(portEdite_);
-        if (s)
-            s = ciblePrincipal ? annuaire_.InserePrincipal(ConstruitPrincipal(c))
-                               : annuaire_.InsereRattache(ConstruitRattache(c, ajustementCorrections_));
+        plan.rattache = ConstruitRattache(c, ajustementCorrections_);
+        if (stockePrincipal) {
+            // Kept ports of a principal port turned secondary: the corrections as typed, added to theirs.
+            ajustementCorrections_ = CorrectionsSaisies(c);
+            plan.ajoutRattachesConserves = ajustementCorrections_;
+        }
     }
-    if (!s) return EchoueEcriture(&copie, s);
+    ModificationAnnuaire m(annuaire_);
+    Statut s = m.Lecture();
+    if (s) s = AppliqueModification(m, plan);
+    if (s) s = m.Valide();
+    if (!s) return EchoueEcriture(s);
     return Termine(true);
 }
 
@@ -348,14 +325,14 @@ Suite SaisiePortOperations::SuppressionPort() {
         return {Suite::Genre::Termine};
     }
 
-    Statut lecture;
-    const CopieAnnuaire copie(annuaire_, lecture);
-    if (!lecture) return EchoueEcriture(nullptr, lecture);
-    // Secondary ports first, each its record then its entry; then the port itself.
-    Statut s;
-    if (cascade) s = SupprimeRattachesDe(portEdite_);
-    if (s) s = principal ? annuaire_.SupprimePrincipal(portEdite_) : annuaire_.SupprimeRattache(portEdite_);
-    if (!s) return EchoueEcriture(&copie, s);
+    // Secondary ports first, each its record then its entry; then the port itself; one transaction.
+    ModificationAnnuaire m(annuaire_);
+    Statut s = m.Lecture();
+    if (s) {
+        AppliqueSuppression(m, portEdite_, cascade);
+        s = m.Valide();
+    }
+    if (!s) return EchoueEcriture(s);
     return Termine(false);
 }
 

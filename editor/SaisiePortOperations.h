@@ -6,9 +6,9 @@
 // a message box; a test answers from a script), changes the directory, ControleActif and
 // the fields it is given, and returns a Suite telling the window what to do on screen.
 //
-// Writes: each step is an atomic replacement of one file (Annuaire). Should a step fail,
-// the three files get back the bytes they had when the operation started, and the user is
-// told; an operation never leaves half of its writes behind.
+// Writes: all the writes of one operation are prepared in memory and reach the disk as one
+// transaction (ModificationAnnuaire): should it fail, or the program stop, the directory is
+// the old one or the new one, never half of each, and the user is told.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,8 +17,6 @@
 #include "SaisiePortChamps.h"
 
 namespace vendrelle {
-
-class CopieAnnuaire;
 
 // The boxes the editor shows, by the buttons and icon they have in the window:
 //   BoiteRecommencer     Retry, Cancel; exclamation
@@ -134,13 +132,11 @@ private:
     Suite RetourChamp(ChampCible champ, const std::string& mode);
     // No mode, no port shown; nothing has been written.
     Suite Abandonne();
-    // After a failed write: the directory put back from `copie` (when there is one), the user told.
-    Suite EchoueEcriture(const CopieAnnuaire* copie, const Statut& echec);
+    // After a failed write: the user told (the transaction left the directory whole).
+    Suite EchoueEcriture(const Statut& echec);
     // The directory changed: no mode (and no port shown when `videEdition`).
     Suite Termine(bool videEdition);
 
-    // Removes, one by one, every secondary port whose reference matches `nomPrincipal`.
-    Statut SupprimeRattachesDe(const std::string& nomPrincipal);
     std::string ListeRattaches(const std::string& nomPrincipal, int espaces) const;
     bool NomDejaPris(const std::string& nom, int positionIgnoree) const;
     std::string PortARendreCourant() const;

@@ -51,6 +51,8 @@ public:
     Reponse Demande(const Question& q) override {
         IconeMessage icone = IconeMessage::Exclamation;
         BoutonsMessage boutons = BoutonsMessage::Ok;
+        // A change or a deletion needs a deliberate Yes: Return answers No.
+        std::optional<ReponseMessage> parDefaut;
         switch (q.genre) {
             case GenreQuestion::BoiteRecommencer: boutons = BoutonsMessage::RecommencerAnnuler; break;
             case GenreQuestion::Avis:
@@ -63,6 +65,7 @@ public:
             case GenreQuestion::QuestionSuppression:
                 icone = IconeMessage::Question;
                 boutons = BoutonsMessage::OuiNon;
+                parDefaut = ReponseMessage::Non;
                 break;
             case GenreQuestion::QuestionTroisVoies:
                 icone = IconeMessage::Aucune;
@@ -71,9 +74,11 @@ public:
             case GenreQuestion::QuestionCascade:
                 icone = IconeMessage::Aucune;
                 boutons = BoutonsMessage::OuiNon;
+                parDefaut = ReponseMessage::Non;
                 break;
         }
-        switch (fenetre_.contexte_.messages.Affiche(&fenetre_, VersQString(q.texte), icone, boutons)) {
+        switch (fenetre_.contexte_.messages.Affiche(&fenetre_, VersQString(q.texte), icone, boutons, QString(),
+                                                    parDefaut)) {
             case ReponseMessage::Ok: return Reponse::Ok;
             case ReponseMessage::Annuler: return Reponse::Annuler;
             case ReponseMessage::Recommencer: return Reponse::Recommencer;

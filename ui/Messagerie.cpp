@@ -29,7 +29,7 @@ ReponseMessage PremiereReponse(BoutonsMessage boutons) {
 }  // namespace
 
 ReponseMessage MessagerieQt::Affiche(QWidget* parent, const QString& texte, IconeMessage icone, BoutonsMessage boutons,
-                                     const QString& titre) {
+                                     const QString& titre, std::optional<ReponseMessage> parDefaut) {
     QApplication::beep();
     QMessageBox boite(VersIconeQt(icone), titre.isEmpty() ? QStringLiteral("Vendrelle") : titre, texte,
                       QMessageBox::NoButton, parent);
@@ -61,7 +61,10 @@ ReponseMessage MessagerieQt::Affiche(QWidget* parent, const QString& texte, Icon
         boite.addButton(b.qt);
         boite.button(b.qt)->setText(QString::fromUtf8(b.texte));
     }
+    const ReponseMessage defaut = parDefaut.value_or(PremiereReponse(boutons));
     boite.setDefaultButton(liste.front().qt);
+    for (const Bouton& b : liste)
+        if (b.reponse == defaut) boite.setDefaultButton(b.qt);
     const int choisi = boite.exec();
     for (const Bouton& b : liste)
         if (choisi == b.qt) return b.reponse;
@@ -72,9 +75,10 @@ ReponseMessage MessagerieQt::Affiche(QWidget* parent, const QString& texte, Icon
 }
 
 ReponseMessage MessagerieScriptee::Affiche(QWidget*, const QString& texte, IconeMessage icone, BoutonsMessage boutons,
-                                           const QString& titre) {
-    affiches.push_back({texte, icone, boutons, titre});
-    if (reponses.empty()) return PremiereReponse(boutons);
+                                           const QString& titre, std::optional<ReponseMessage> parDefaut) {
+    const ReponseMessage defaut = parDefaut.value_or(PremiereReponse(boutons));
+    affiches.push_back({texte, icone, boutons, titre, defaut});
+    if (reponses.empty()) return entreeSeule ? defaut : PremiereReponse(boutons);
     ReponseMessage r = reponses.front();
     reponses.pop_front();
     return r;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../commun/PanneFichiers.h"
 #include "ComposantesCompletes.h"
 #include "DossierTemporaire.h"
 #include "HauteurComplete.h"
@@ -311,6 +312,43 @@ TEST_F(AmorceTest, SansAnnuaireDeDepartLesFichiersSontCreesVides) {
     EXPECT_EQ(etat.Repertoire().NombrePorts(), 0);
     EXPECT_TRUE(fs::exists(chemins.CheminRepertoire / "PortPrincipaux.dat"));
     EXPECT_EQ(etat.PortCourant.NomPort, "");
+}
+
+// The first start stopped at any file operation of its copy: the next start makes the copy again,
+// or finishes it, and ends with exactly the folders of an uninterrupted first start.
+TEST_F(AmorceTest, PremierDemarrageInterrompuEstAcheveAuDemarrageSuivant) {
+    PrepareDepart();
+    using Genre = test::SystemeFichiersEnPanne::Genre;
+    for (Genre genre : {Genre::Arret, Genre::Unique}) {
+        test::VerifieAChaqueArret(
+            programme.Chemin(),
+            [&](SystemeFichiers& sf) {
+                EtatApplication premier(chemins, horloge);
+                premier.Repertoire().UtiliseSystemeFichiers(sf);
+                return premier.OuvreFichiers(depart);
+            },
+            [&] {
+                EtatApplication suivant(chemins, horloge);
+                ASSERT_TRUE(suivant.OuvreFichiers(depart));
+                EXPECT_EQ(suivant.PortCourant.NomPort, "BREST");
+            },
+            genre);
+    }
+}
+
+// A directory left inconsistent by an older crash is repaired at start, and the user told once.
+TEST_F(EtatApplicationTest, UnAnnuaireIncoherentEstRepareAuDemarrageEtSignaleUneFois) {
+    Ouvre();
+    Annuaire& a = etat.Repertoire();
+    const auto index = a.ListePort().LitTout();
+    ASSERT_TRUE(a.ListePort().EcritTout({index[0]}));  // entries lost, records kept
+    EtatApplication second(chemins, horloge);
+    ASSERT_TRUE(second.OuvreFichiers());
+    EXPECT_NE(second.RapportOuverture().find("son entrée a été rétablie"), std::string::npos) << second.RapportOuverture();
+    EXPECT_EQ(second.Repertoire().ListePort().LitTout().size(), index.size());
+    EtatApplication troisieme(chemins, horloge);
+    ASSERT_TRUE(troisieme.OuvreFichiers());
+    EXPECT_EQ(troisieme.RapportOuverture(), "");
 }
 
 TEST_F(AmorceTest, AnnuaireDeDepartSansBrest) {

@@ -126,6 +126,26 @@ private slots:
         QCOMPARE(p.fenetre->windowTitle(), QStringLiteral("Vendrelle"));
     }
 
+    // A directory with an index entry whose record is gone (an older crash): repaired at start and
+    // told once, after the cover window.
+    void annuaireRepareSignaleAuDemarrage() {
+        Principale p;
+        Annuaire annuaire(p.programme.Dossier() / "Repertoire ports");
+        QVERIFY(annuaire.Ouvre().ok);
+        QVERIFY(annuaire.ListePort().EcritTout({{"SUVA HARBOR", 1}}).ok);
+        QVERIFY(p.fenetre->Charge({}));
+        QCOMPARE(p.programme.messages.affiches.size(), std::size_t(1));
+        QVERIFY(p.programme.messages.DernierTexte().contains(
+            QStringLiteral("« SUVA HARBOR » : entrée de la liste des ports sans fiche, retirée.")));
+        QCOMPARE(annuaire.NombrePorts(), 0);
+
+        // The next start finds the directory whole and says nothing.
+        frmMain ensuite(p.programme.Contexte());
+        ensuite.Garde = [](frmMain&) {};
+        QVERIFY(ensuite.Charge({}));
+        QCOMPARE(p.programme.messages.affiches.size(), std::size_t(1));
+    }
+
     void positionRestauree_data() {
         QTest::addColumn<QStringList>("enregistre");
         QTest::addColumn<QRect>("attendu");

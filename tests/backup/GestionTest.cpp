@@ -90,6 +90,59 @@ private slots:
         QVERIFY(!h.isVisible());
         QCOMPARE(h.LecteurChoisi(), courant.path());
     }
+
+    // "&Charger" says what the drive holds and what is replaced, and only a deliberate Yes loads:
+    // Return answers No and leaves the program's directory as it was.
+    void ChargerDemandeDAbordEtEntreeNeChargeRien() {
+        ProgrammeDeTest source;
+        source.AjoutePortsExemple();
+        QTemporaryDir courant, cle;
+        QVERIFY(SauvegardeAnnuaire(source.Etat().CheminRepertoire(), cle.path().toStdString()).ok);
+        ProgrammeDeTest p;
+        QVERIFY(p.Etat().Repertoire().InserePrincipal(ProgrammeDeTest::PortDiurne()).ok);
+        LecteursFixes lecteurs;
+        lecteurs.courant = {QStringLiteral("courant"), courant.path(), false};
+        lecteurs.liste = {{QStringLiteral("clé"), cle.path(), true}};
+
+        Gestion g(p.Contexte(), lecteurs);
+        g.show();
+        p.messages.entreeSeule = true;
+        QTest::mouseClick(g.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(p.messages.affiches.size(), std::size_t(1));
+        const MessagerieScriptee::Message& question = p.messages.affiches.back();
+        QCOMPARE(question.boutons, BoutonsMessage::OuiNon);
+        QCOMPARE(question.parDefaut, ReponseMessage::Non);
+        QVERIFY(question.texte.contains(QStringLiteral("un annuaire de 3 ports (2 ports principaux et 1 port rattaché)")));
+        QVERIFY(question.texte.contains(QStringLiteral("remplacera l'annuaire actuel de 1 port")));
+        QVERIFY(g.isVisible());
+        QCOMPARE(p.Etat().Repertoire().NombrePorts(), 1);
+
+        p.messages.entreeSeule = false;
+        p.messages.reponses = {ReponseMessage::Oui};
+        QTest::mouseClick(g.findChild<QPushButton*>(QStringLiteral("Command2")), Qt::LeftButton);
+        QCOMPARE(g.result(), int(QDialog::Accepted));
+        QCOMPARE(p.Etat().Repertoire().NombrePorts(), 3);
+    }
+
+    void LaListeNeProposeNiLaRacineNiUnDisqueFixe() {
+        const std::vector<VolumeMonte> volumes = {
+            {QStringLiteral("/"), QStringLiteral("racine"), false},
+            {QStringLiteral("/boot/efi"), QString(), false},
+            {QStringLiteral("/mnt/donnees"), QString(), false},
+            {QStringLiteral("/mnt/sd"), QStringLiteral("CARTE"), true},
+            {QStringLiteral("/media/marin/CLE"), QStringLiteral("CLE"), false},
+            {QStringLiteral("/"), QStringLiteral("racine amovible"), true},
+        };
+        std::vector<QString> racines;
+        for (const Lecteur& l : LecteursProposes(volumes, QStringLiteral("/home/marin"))) racines.push_back(l.racine);
+        QCOMPARE(racines, (std::vector<QString>{QStringLiteral("/mnt/sd"), QStringLiteral("/media/marin/CLE"),
+                                                QStringLiteral("/home/marin")}));
+        // Without a removable medium, only the home folder.
+        const auto seul = LecteursProposes({volumes[0], volumes[2]}, QStringLiteral("/home/marin"));
+        QCOMPARE(seul.size(), std::size_t(1));
+        QCOMPARE(seul[0].designation, QStringLiteral("Dossier personnel (/home/marin)"));
+        QCOMPARE(LecteursSysteme().LecteurCourant().racine, QDir::homePath());
+    }
 };
 
 QTEST_MAIN(GestionTest)

@@ -5,7 +5,9 @@
 
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
 
+#include "../commun/PanneFichiers.h"
 #include "EtatApplication.h"
 #include "ProgrammeDeTest.h"
 
@@ -81,32 +83,66 @@ TEST(Sauvegarde, AnnuaireVideSauvegardeTroisFichiersVidesQuiSontRefusesAuChargem
     EXPECT_EQ(s.message, MessagePasDeListeDePorts);
 }
 
-TEST(Sauvegarde, FichierManquantOuDeQuatreOctetsRefuse) {
-    for (std::size_t taille : {std::size_t(0), std::size_t(4)}) {
+// A load refuses a drive whose files are not whole records or whose index and data disagree, and
+// changes nothing of the program's directory, saved list or current port.
+TEST(Sauvegarde, SauvegardeAbimeeRefuseeSansRienChanger) {
+    struct Cas {
+        const char* quoi;
+        std::function<void(const fs::path&)> abime;
+        const char* message;
+        const char* detail;
+    };
+    const Cas cas[] = {
+        {"rattachés absents", [](const fs::path& r) { fs::remove(r / "PortRattaches.dat"); }, MessageSauvegardeAbimee,
+         "« LE CONQUET » : entrée de la liste des ports sans fiche"},
+        {"rattachés de 4 octets", [](const fs::path& r) { EcritOctets(r / "PortRattaches.dat", 4); },
+         MessageSauvegardeAbimee, "PortRattaches.dat n'est pas fait de fiches entières (4 octets)"},
+        {"principaux de 100 octets", [](const fs::path& r) { EcritOctets(r / "PortPrincipaux.dat", 100); },
+         MessageSauvegardeAbimee, "PortPrincipaux.dat n'est pas fait de fiches entières"},
+        {"principaux coupés", [](const fs::path& r) { fs::resize_file(r / "PortPrincipaux.dat", 149); },
+         MessageSauvegardeAbimee, "sans fiche"},
+        {"index absent", [](const fs::path& r) { fs::remove(r / "ListePort.Dat"); }, MessagePasDeListeDePorts, ""},
+        {"index vide", [](const fs::path& r) { EcritOctets(r / "ListePort.Dat", 0); }, MessagePasDeListeDePorts, ""},
+    };
+    for (const Cas& c : cas) {
         ProgrammeDeTest p;
         p.AjoutePortsExemple();
+        p.RendCourant("BREST");
         Lecteur lecteur;
         ASSERT_TRUE(SauvegardeAnnuaire(p.Etat().CheminRepertoire(), lecteur.Racine()));
-        if (taille == 0) fs::remove(lecteur.Racine() / "PortRattaches.dat");
-        else EcritOctets(lecteur.Racine() / "PortRattaches.dat", taille);
-        const Octets avant = Contenu(p.Etat().CheminRepertoire() / "ListePort.Dat");
+        c.abime(lecteur.Racine());
+        const auto avant = test::Photographie(p.Dossier());
 
-        EXPECT_EQ(ChargeAnnuaire(p.Etat(), lecteur.Racine()).message, MessagePasDeListeDePorts) << taille;
-        EXPECT_EQ(Contenu(p.Etat().CheminRepertoire() / "ListePort.Dat"), avant);
+        const Statut s = ChargeAnnuaire(p.Etat(), lecteur.Racine());
+        EXPECT_FALSE(s) << c.quoi;
+        EXPECT_EQ(s.message.rfind(c.message, 0), 0u) << c.quoi << " : " << s.message;
+        EXPECT_NE(s.message.find(c.detail), std::string::npos) << c.quoi << " : " << s.message;
+        EXPECT_EQ(test::Photographie(p.Dossier()), avant) << c.quoi;
+        EXPECT_EQ(p.Etat().PortCourant.NomPort, "BREST") << c.quoi;
     }
 }
 
-TEST(Sauvegarde, PrincipauxDeCentOctetsPasseAvecZeroEnregistrement) {
+// A directory without secondary ports (or without principal ports... impossible for a whole one:
+// a secondary port needs its principal) saves an empty PortRattaches.dat, and loads back.
+TEST(Sauvegarde, AnnuaireSansRattacheSauvegardeEtRecharge) {
     ProgrammeDeTest source;
-    source.AjoutePortsExemple();
+    ASSERT_TRUE(source.Etat().Repertoire().InserePrincipal(ProgrammeDeTest::PortBrest()));
     Lecteur lecteur;
     ASSERT_TRUE(SauvegardeAnnuaire(source.Etat().CheminRepertoire(), lecteur.Racine()));
-    EcritOctets(lecteur.Racine() / "PortPrincipaux.dat", 100);
+    EXPECT_EQ(fs::file_size(lecteur.Racine() / "PortRattaches.dat"), 0u);
 
     ProgrammeDeTest p;
     p.AjoutePortsExemple();
+    ComptesSauvegarde comptes;
+    ASSERT_TRUE(VerifieSauvegarde(lecteur.Racine(), comptes));
+    EXPECT_EQ(QuestionChargement(comptes, p.Etat().Repertoire().NombrePorts()),
+              "Le lecteur contient un annuaire de 1 port (1 port principal et 0 port rattaché).\n\n"
+              "Il remplacera l'annuaire actuel de 3 ports, qui sera perdu s'il n'a pas été sauvegardé.\n\n"
+              "Voulez-vous charger l'annuaire du lecteur ?");
     ASSERT_TRUE(ChargeAnnuaire(p.Etat(), lecteur.Racine()));
-    EXPECT_EQ(fs::file_size(p.Etat().CheminRepertoire() / "PortPrincipaux.dat"), 0u);
+    EXPECT_EQ(p.Etat().Repertoire().NombrePorts(), 1);
+    EXPECT_EQ(p.Etat().Repertoire().NombreRattaches(), 0);
+    EXPECT_EQ(p.Etat().PortCourant.NomPort, "BREST");
 }
 
 TEST(Sauvegarde, ChargementRendCourantLePremierPortEtRefaitSauvegardeListe) {
@@ -130,30 +166,87 @@ TEST(Sauvegarde, ChargementRendCourantLePremierPortEtRefaitSauvegardeListe) {
     EXPECT_EQ(p.Etat().LitEtatDemarrage().NomPort, "AUDIERNE");
 }
 
-TEST(Sauvegarde, EchecDeLectureEnCoursDeCopieLaisseLAnnuaireEntier) {
+TEST(Sauvegarde, LectureImpossibleDuLecteurRefuseSansRienChanger) {
     ProgrammeDeTest source;
     RemplitAutreAnnuaire(source);
     Lecteur lecteur;
     ASSERT_TRUE(SauvegardeAnnuaire(source.Etat().CheminRepertoire(), lecteur.Racine()));
-
     ProgrammeDeTest p;
     p.AjoutePortsExemple();
-    p.RendCourant("BREST");
-    std::vector<Octets> avant;
-    for (const FichierAnnuaire& f : FichiersAnnuaire) avant.push_back(Contenu(p.Etat().CheminRepertoire() / f.nom));
-
-    // The checks read each file once; the copy's read of the second file fails.
+    const auto avant = test::Photographie(p.Dossier());
     int lectures = 0;
     const LectureFichier lectureQuiCasse = [&](const fs::path& chemin, Octets& contenu) {
-        if (++lectures == 5) return Statut::Echec("erreur de lecture simulée");
+        if (++lectures == 2) return Statut::Echec("erreur de lecture simulée");
         return LitOctets(chemin, contenu);
     };
-    EXPECT_FALSE(ChargeAnnuaire(p.Etat(), lecteur.Racine(), lectureQuiCasse));
+    EXPECT_EQ(ChargeAnnuaire(p.Etat(), lecteur.Racine(), lectureQuiCasse).message, MessagePasDeListeDePorts);
+    EXPECT_EQ(test::Photographie(p.Dossier()), avant);
+}
 
-    for (std::size_t i = 0; i < FichiersAnnuaire.size(); ++i)
-        EXPECT_EQ(Contenu(p.Etat().CheminRepertoire() / FichiersAnnuaire[i].nom), avant[i]) << FichiersAnnuaire[i].nom;
-    EXPECT_EQ(p.Etat().PortCourant.NomPort, "BREST");
-    // No staging file is left beside the directory.
-    for (const auto& e : fs::directory_iterator(p.Etat().CheminRepertoire()))
-        EXPECT_EQ(e.path().extension().string().find(".charge"), std::string::npos) << e.path();
+// The restore (directory, saved list and start-up record) stopped at any of its file operations:
+// once the program starts again, it has its old directory and current port, or the loaded ones.
+TEST(Sauvegarde, ChargementArreteAChaqueOperationLaisseLAncienOuLeNouveau) {
+    ProgrammeDeTest source;
+    RemplitAutreAnnuaire(source);
+    Lecteur lecteur;
+    ASSERT_TRUE(SauvegardeAnnuaire(source.Etat().CheminRepertoire(), lecteur.Racine()));
+    ProgrammeDeTest p;
+    p.AjoutePortsExemple();
+    p.RendCourant("LE CONQUET");
+    using Genre = test::SystemeFichiersEnPanne::Genre;
+    for (Genre genre : {Genre::Arret, Genre::Unique}) {
+        test::VerifieAChaqueArret(
+            p.Dossier(),
+            [&](SystemeFichiers& sf) {
+                p.Etat().Repertoire().UtiliseSystemeFichiers(sf);
+                return ChargeAnnuaire(p.Etat(), lecteur.Racine());
+            },
+            [&] {
+                p.Etat().Repertoire().UtiliseSystemeFichiers(SystemeFichiersReel());
+                EtatApplication redemarrage(p.Etat().Dossiers(), p.horloge);
+                ASSERT_TRUE(redemarrage.OuvreFichiers());
+                EXPECT_EQ(redemarrage.RapportOuverture(), "");
+            },
+            genre);
+    }
+}
+
+// A backup stopped at any of its file operations: the drive, once opened again, holds the older
+// backup or the new one, whole.
+TEST(Sauvegarde, SauvegardeArreteeAChaqueOperationLaisseLAncienneOuLaNouvelle) {
+    ProgrammeDeTest ancien;
+    RemplitAutreAnnuaire(ancien);
+    Lecteur lecteur;
+    ASSERT_TRUE(SauvegardeAnnuaire(ancien.Etat().CheminRepertoire(), lecteur.Racine()));
+    ProgrammeDeTest p;
+    p.AjoutePortsExemple();
+    using Genre = test::SystemeFichiersEnPanne::Genre;
+    for (Genre genre : {Genre::Arret, Genre::Unique}) {
+        test::VerifieAChaqueArret(
+            lecteur.Racine(),
+            [&](SystemeFichiers& sf) { return SauvegardeAnnuaire(p.Etat().CheminRepertoire(), lecteur.Racine(), sf); },
+            [&] {
+                ComptesSauvegarde comptes;
+                ASSERT_TRUE(VerifieSauvegarde(lecteur.Racine(), comptes));
+            },
+            genre);
+    }
+}
+
+// Reinitialise alone (the saved list and the start-up record) is one change too.
+TEST(Sauvegarde, ReinitialiseArreteeAChaqueOperationLaisseLAncienOuLeNouveau) {
+    ProgrammeDeTest p;
+    p.AjoutePortsExemple();
+    p.RendCourant("LE CONQUET");
+    test::VerifieAChaqueArret(
+        p.Dossier(),
+        [&](SystemeFichiers& sf) {
+            p.Etat().Repertoire().UtiliseSystemeFichiers(sf);
+            return Reinitialise(p.Etat());
+        },
+        [&] {
+            p.Etat().Repertoire().UtiliseSystemeFichiers(SystemeFichiersReel());
+            EtatApplication redemarrage(p.Etat().Dossiers(), p.horloge);
+            ASSERT_TRUE(redemarrage.OuvreFichiers());
+        });
 }

@@ -488,3 +488,98 @@ TEST_F(Maree, ConstantesCompletesRefuseesSansRienEcrire) {
         EXPECT_EQ(Instantane(Programme()), avant);
     }
 }
+
+namespace {
+
+std::vector<std::string> NomsIndex(const fs::path& repertoire) {
+    std::vector<std::string> r;
+    for (const auto& e : Annuaire(repertoire).ListePort().LitTout()) r.push_back(e.NomPort);
+    return r;
+}
+
+}  // namespace
+
+TEST_F(Maree, SupprimeEtRenommeRefusentUneMauvaiseSaisieSansRienEcrire) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cas[] = {
+        {{"supprime", "INCONNU"}, "port inconnu « INCONNU »"},
+        {{"supprime", "brest"}, "« BREST » a 1 port(s) rattaché(s), qui seraient supprimés avec lui ; ajoutez --rattaches"},
+        {{"supprime", "BREST", "--rattaches=oui"}, "ne prend pas de valeur"},
+        {{"supprime"}, "usage : maree supprime NOM [--rattaches]"},
+        {{"renomme", "BREST", " diurne "}, "il existe déja un port du même nom"},
+        {{"renomme", "BREST", "   "}, "Vous devez entrer le nouveau nom du port !"},
+        {{"renomme", "LE CONQUET", "brest"}, "il existe déja un port du même nom"},
+        {{"renomme", "INCONNU", "X"}, "port inconnu « INCONNU »"},
+        {{"renomme", "BREST", "X", "--rattaches"}, "sans objet pour la commande « renomme »"},
+    };
+    const auto avant = Instantane(Programme());
+    for (const auto& c : cas) {
+        const Resultat r = Lance(c.args);
+        EXPECT_EQ(r.code, SortieMauvaiseSaisie) << c.args[0];
+        EXPECT_NE(r.erreurs.find(c.message), std::string::npos) << r.erreurs;
+        EXPECT_EQ(Instantane(Programme()), avant) << r.erreurs;
+    }
+}
+
+TEST_F(Maree, SupprimeEtRenommeCommeLEditeur) {
+    Resultat r = Lance({"renomme", "brest", "Brest Port"});
+    ASSERT_EQ(r.code, SortieSucces) << r.erreurs;
+    EXPECT_EQ(r.sortie, "BREST renommé BREST PORT.\n");
+    EXPECT_EQ(NomsIndex(Repertoire()), (std::vector<std::string>{"BREST PORT", "DIURNE", "LE CONQUET"}));
+    Annuaire a(Repertoire());
+    // The secondary port follows the new name; the record is otherwise the same, byte for byte.
+    EXPECT_EQ(a.TrouveRattache("LE CONQUET")->PortReference, "BREST PORT");
+    PortPrincipal attendu = Principal("BREST PORT");
+    EXPECT_EQ(a.TrouvePrincipal("BREST PORT")->Encode(), attendu.Encode());
+
+    r = Lance({"renomme", "LE CONQUET", "le conquet nord"});
+    ASSERT_EQ(r.code, SortieSucces) << r.erreurs;
+    PortRattache conquet = Rattache("LE CONQUET NORD", "BREST PORT");
+    conquet.FuseauLegal = 0;  // taken from BREST's time of the tables when it was renamed
+    EXPECT_EQ(a.TrouveRattache("LE CONQUET NORD")->Encode(), conquet.Encode());
+
+    r = Lance({"supprime", "BREST PORT", "--rattaches"});
+    ASSERT_EQ(r.code, SortieSucces) << r.erreurs;
+    EXPECT_EQ(r.sortie, "BREST PORT supprimé, avec 1 port(s) rattaché(s).\n");
+    EXPECT_EQ(NomsIndex(Repertoire()), std::vector<std::string>{"DIURNE"});
+    EXPECT_EQ(a.NombreRattaches(), 0);
+    r = Lance({"supprime", "diurne"});
+    ASSERT_EQ(r.code, SortieSucces) << r.erreurs;
+    EXPECT_EQ(a.NombrePorts(), 0);
+    for (const FichierAnnuaire& f : FichiersAnnuaire) EXPECT_EQ(fs::file_size(Repertoire() / f.nom), 0u);
+}
+
+// A directory left inconsistent by an older crash: the first command repairs it and says so on the
+// error stream, then answers as usual; the next one has nothing to say.
+TEST_F(Maree, UnAnnuaireIncoherentEstRepareEtSignale) {
+    Annuaire a(Repertoire());
+    ASSERT_TRUE(a.ListePort().EcritTout({{"BREST", 1}, {"DIURNE", 1}, {"SUVA HARBOR", 1}}));
+    Resultat r = Lance({"ports"});
+    ASSERT_EQ(r.code, SortieSucces) << r.erreurs;
+    EXPECT_NE(r.erreurs.find("« LE CONQUET » : fiche sans entrée dans la liste des ports, son entrée a été rétablie."),
+              std::string::npos)
+        << r.erreurs;
+    EXPECT_NE(r.erreurs.find("« SUVA HARBOR » : entrée de la liste des ports sans fiche, retirée."), std::string::npos);
+    EXPECT_EQ(Lignes(r.sortie).size(), 3u);
+    r = Lance({"jour", "LE CONQUET", "2004-03-15"});
+    EXPECT_EQ(r.code, SortieSucces);
+    EXPECT_EQ(r.erreurs, "");
+}
+
+// A change stopped before its decision leaves new files without a journal: the next command
+// removes them and reads the directory as it was.
+TEST_F(Maree, UneModificationNonDecideeEstAnnuleeAvantDeLire) {
+    ASSERT_EQ(Lance({"renomme", "DIURNE", "ZANZIBAR"}).code, SortieSucces);
+    const auto renomme = Instantane(Programme());
+    ASSERT_EQ(Lance({"renomme", "ZANZIBAR", "DIURNE"}).code, SortieSucces);
+    const auto avant = Instantane(Programme());
+    for (const FichierAnnuaire& f : FichiersAnnuaire)
+        std::ofstream(Repertoire() / (std::string(f.nom) + ".nouveau"), std::ios::binary)
+            << renomme.at(std::string("Repertoire ports/") + f.nom);
+    const Resultat r = Lance({"ports"});
+    EXPECT_EQ(r.code, SortieSucces);
+    EXPECT_EQ(Instantane(Programme()), avant);
+    EXPECT_EQ(NomsIndex(Repertoire()), (std::vector<std::string>{"BREST", "DIURNE", "LE CONQUET"}));
+}

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "../commun/PanneFichiers.h"
 #include "DossierTemporaire.h"
 
 namespace vendrelle {
@@ -153,12 +154,25 @@ TEST_F(AnnuaireTest, FuseauLegalReecritSeulDansLEnregistrementDuPort) {
     EXPECT_EQ(Photo(annuaire), fige);
 }
 
-TEST_F(AnnuaireTest, EchecDeLIndexAnnuleLEnregistrementDeDonnees) {
+// An insertion touches the data file and the index: stopped at any of its file operations, the
+// directory reads back as before or after, never a record without its entry.
+TEST_F(AnnuaireTest, InsertionArreteeAChaqueOperationLaisseLAncienOuLeNouveau) {
     ASSERT_TRUE(annuaire.InserePrincipal(Principal("BREST")));
-    const auto avant = Photo(annuaire);
-    annuaire.ListePort().DefinitCrochetAvantRenommage([] { return Statut::Echec("disque plein"); });
-    EXPECT_FALSE(annuaire.InserePrincipal(Principal("ROSCOFF")));
-    EXPECT_EQ(Photo(annuaire), avant);
+    ASSERT_TRUE(annuaire.InsereRattache(Rattache("LE CONQUET", "BREST")));
+    using Genre = test::SystemeFichiersEnPanne::Genre;
+    for (Genre genre : {Genre::Arret, Genre::Unique}) {
+        test::VerifieAChaqueArret(
+            annuaire.Repertoire(),
+            [&](SystemeFichiers& sf) {
+                annuaire.UtiliseSystemeFichiers(sf);
+                return annuaire.InserePrincipal(Principal("ROSCOFF"));
+            },
+            [&] {
+                annuaire.UtiliseSystemeFichiers(SystemeFichiersReel());
+                ASSERT_TRUE(annuaire.Ouvre());
+            },
+            genre);
+    }
 }
 
 // ---- Bulk import ----
@@ -258,12 +272,41 @@ TEST_F(AnnuaireTest, ImportRefuseSansRienEcrire) {
     }
 }
 
-TEST_F(AnnuaireTest, ImportInterrompuRendSesFichiersIntacts) {
+TEST_F(AnnuaireTest, ImportArreteAChaqueOperationLaisseLAncienOuLeNouveau) {
+    ASSERT_TRUE(annuaire.InserePrincipal(Principal("BREST")));
+    ASSERT_TRUE(annuaire.InsereRattache(Rattache("ARGENTON", "BREST")));
+    using Genre = test::SystemeFichiersEnPanne::Genre;
+    for (Genre genre : {Genre::Arret, Genre::Unique}) {
+        test::VerifieAChaqueArret(
+            annuaire.Repertoire(),
+            [&](SystemeFichiers& sf) {
+                annuaire.UtiliseSystemeFichiers(sf);
+                return annuaire.ImportePorts({Principal("VANNES"), Principal("AUDIERNE")},
+                                             {Rattache("LE CONQUET", "BREST"), Rattache("PORT-TUDY", "VANNES")});
+            },
+            [&] {
+                annuaire.UtiliseSystemeFichiers(SystemeFichiersReel());
+                ASSERT_TRUE(annuaire.Ouvre());
+            },
+            genre);
+    }
+}
+
+// A failure while putting things back (the rollback) is still reported as a failure, and the
+// next opening finds the directory whole: the full disk of the issue, where the index write and
+// every later write fail.
+TEST_F(AnnuaireTest, DisquePleinPendantLImportEstUnEchecEtLAnnuaireResteEntier) {
     ASSERT_TRUE(annuaire.InserePrincipal(Principal("BREST")));
     const auto avant = Photo(annuaire);
-    annuaire.ListePort().DefinitCrochetAvantRenommage([] { return Statut::Echec("disque plein"); });
-    EXPECT_FALSE(annuaire.ImportePorts({Principal("VANNES")}, {Rattache("LE CONQUET", "BREST")}));
+    test::SystemeFichiersEnPanne plein(3);  // the two data files staged, then nothing more
+    annuaire.UtiliseSystemeFichiers(plein);
+    const Statut s = annuaire.ImportePorts({Principal("VANNES")}, {Rattache("LE CONQUET", "BREST")});
+    EXPECT_FALSE(s);
+    EXPECT_NE(s.message.find("resté tel qu'il était"), std::string::npos) << s.message;
+    annuaire.UtiliseSystemeFichiers(SystemeFichiersReel());
+    ASSERT_TRUE(annuaire.Ouvre());
     EXPECT_EQ(Photo(annuaire), avant);
+    EXPECT_FALSE(fs::exists(annuaire.Repertoire() / "PortPrincipaux.dat.nouveau"));
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
+#include "../commun/PanneFichiers.h"
 #include "EcrituresAnnuaire.h"
 #include "EssaiEditeur.h"
 #include "SaisiePortChamps.h"
@@ -560,9 +562,9 @@ TEST_F(Operations, SansChangementAppliquerNeFaitRien) {
 // ---- failed writes
 
 TEST_F(Operations, EcritureEchoueeLaisseLAnnuaireIntact) {
-    // The index cannot be written: the data record written just before is taken back.
-    programme.Repertoire().ListePort().DefinitCrochetAvantRenommage(
-        [] { return Statut::Echec("Impossible d'enregistrer le fichier « ListePort.Dat » (le disque est plein). Le fichier précédent est conservé."); });
+    // The disk refuses the index's new file: nothing of the creation reaches the directory.
+    test::SystemeFichiersEnPanne plein(3, test::SystemeFichiersEnPanne::Genre::Unique);
+    programme.Repertoire().UtiliseSystemeFichiers(plein);
     programme.Etat().ControleActif = "NP";
     ChampsSaisie c = ChampsPrincipal();
     const Instantane avant = Fichiers();
@@ -570,28 +572,100 @@ TEST_F(Operations, EcritureEchoueeLaisseLAnnuaireIntact) {
     EXPECT_EQ(Fichiers(), avant);
     EXPECT_EQ(voix.questions.back().genre, GenreQuestion::ErreurEcriture);
     EXPECT_EQ(voix.DernierTexte(),
-              "Impossible d'enregistrer le fichier « ListePort.Dat » (le disque est plein). Le fichier précédent est "
-              "conservé.\n\nL'annuaire des ports est resté tel qu'il était.");
+              "Écriture de « ListePort.Dat.nouveau » impossible (le disque est plein). L'annuaire des ports est resté "
+              "tel qu'il était.");
     EXPECT_EQ(programme.Etat().ControleActif, "NP");
     EXPECT_FALSE(ops.AnnuaireModifie());
     EXPECT_EQ(ops.NombrePrincipaux(), 2);
+    programme.Repertoire().UtiliseSystemeFichiers(SystemeFichiersReel());
 }
 
-TEST_F(Operations, EchecAuMilieuDUneCascadeRemetTout) {
+// Every write of the editor, stopped at each of its file operations: the directory reads back as
+// before or after the operation, never a port half renamed or half deleted.
+TEST_F(Operations, ChaqueOperationArreteeAChaqueEtapeLaisseLAncienOuLeNouveau) {
     ASSERT_TRUE(programme.Repertoire().InsereRattache(test::Rattache("ARGENTON", "BREST")));
     ASSERT_TRUE(programme.Repertoire().InsereRattache(test::Rattache("MOLENE", "BREST")));
-    int ecritures = 0;
-    // The third write of PortRattaches.dat fails, and only that one.
-    programme.Repertoire().Rattaches().DefinitCrochetAvantRenommage([&ecritures] {
-        return ++ecritures == 3 ? Statut::Echec("Impossible d'enregistrer le fichier « PortRattaches.dat ».")
-                                : Statut::Succes();
-    });
-    Edite("BREST", true);
-    programme.Etat().ControleActif = "EP";
-    const Instantane avant = Fichiers();
-    EXPECT_EQ(ops.Supprimer().genre, Suite::Genre::EchecEcriture);
-    EXPECT_EQ(Fichiers(), avant);
-    EXPECT_FALSE(ops.AnnuaireModifie());
+    ASSERT_TRUE(programme.Repertoire().InserePrincipal(test::Principal("ROSCOFF", 60, 60, 1500, 500)));
+    struct Cas {
+        const char* quoi;
+        std::function<Suite()> operation;
+    };
+    const Cas cas[] = {
+        {"création d'un rattaché",
+         [&] {
+             programme.Etat().ControleActif = "NR";
+             ChampsSaisie c = ChampsPrincipal();
+             c.Combo1 = "BREST";
+             return ops.Appliquer(c);
+         }},
+        {"renommage d'un principal, rattachés gardés",
+         [&] {
+             ChampsSaisie c = Edite("BREST", true);
+             c.Combo2 = "BREST PORT";
+             voix.reponses = {Reponse::Oui, Reponse::Oui};
+             return ops.Appliquer(c);
+         }},
+        {"renommage d'un principal, rattachés supprimés",
+         [&] {
+             ChampsSaisie c = Edite("BREST", true);
+             c.Combo2 = "AAA";
+             voix.reponses = {Reponse::Oui, Reponse::Non};
+             return ops.Appliquer(c);
+         }},
+        {"principal devenu rattaché",
+         [&] {
+             ChampsSaisie c = Edite("BREST", false);
+             c.Combo1 = "ROSCOFF";
+             voix.reponses = {Reponse::Oui, Reponse::Oui};
+             return ops.Appliquer(c);
+         }},
+        {"suppression en cascade",
+         [&] {
+             Edite("BREST", true);
+             programme.Etat().ControleActif = "EP";
+             voix.reponses = {Reponse::Oui, Reponse::Oui};
+             return ops.Supprimer();
+         }},
+    };
+    Annuaire& a = programme.Repertoire();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        test::VerifieAChaqueArret(
+            a.Repertoire(),
+            [&](SystemeFichiers& sf) {
+                a.UtiliseSystemeFichiers(sf);
+                ops.Charge();
+                voix.reponses.clear();
+                const Suite suite = c.operation();
+                return suite.genre == Suite::Genre::Termine ? Statut::Succes() : Statut::Echec("échec");
+            },
+            [&] {
+                a.UtiliseSystemeFichiers(SystemeFichiersReel());
+                ASSERT_TRUE(a.Ouvre());
+            });
+    }
+}
+
+// The same writes through the entry points of `maree`.
+TEST_F(Operations, SupprimeEtRenommeEnLigneArretesAChaqueEtape) {
+    ASSERT_TRUE(programme.Repertoire().InsereRattache(test::Rattache("ARGENTON", "BREST")));
+    Annuaire& a = programme.Repertoire();
+    const std::function<ResultatOperation()> operations[] = {
+        [&] { return SupprimePortAnnuaire(a, "BREST", true); },
+        [&] { return RenommePortAnnuaire(a, "BREST", "PORT DE BREST"); },
+        [&] { return RenommePortAnnuaire(a, "ARGENTON", "ABER ILDUT"); },
+    };
+    for (const auto& operation : operations)
+        test::VerifieAChaqueArret(
+            a.Repertoire(),
+            [&](SystemeFichiers& sf) {
+                a.UtiliseSystemeFichiers(sf);
+                return operation().statut;
+            },
+            [&] {
+                a.UtiliseSystemeFichiers(SystemeFichiersReel());
+                ASSERT_TRUE(a.Ouvre());
+            });
 }
 
 // ---- deletion

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
+#include "../commun/SystemeFichiersEnPanne.h"
 #include "EssaiEditeur.h"
 #include "EtatApplication.h"
 #include "ProgrammeDeTest.h"
@@ -719,6 +721,61 @@ private slots:
 
     // ---- deleting
 
+    // Return on every question: nothing is deleted or overwritten. The two deletion questions and the
+    // change's confirmation default to No; the cascade question is checked behind a deliberate Yes.
+    void entreeSurChaqueQuestionNeSupprimeNiNEcraseRien() {
+        Editeur e;
+        OUVRE(e);
+        const auto principaux = e.Principaux(), rattaches = e.Rattaches(), index = e.Index();
+        e.Messages().entreeSeule = true;
+        e.Edite("BREST");
+        e.Clique("Command3");
+        e.Clique("Command3");
+        QCOMPARE(e.Messages().affiches.back().texte, QString("Voulez-vous supprimer BREST?"));
+        QVERIFY(e.Messages().affiches.back().parDefaut == ReponseMessage::Non);
+        QCOMPARE(e.Mode(), QString("EP"));
+
+        e.SaisitEtQuitte("Text1", "999");
+        e.Clique("Command2");
+        QCOMPARE(e.Messages().affiches.back().texte, QString("Voulez-vous modifier BREST?"));
+        QVERIFY(e.Messages().affiches.back().parDefaut == ReponseMessage::Non);
+        QCOMPARE(e.Principaux(), principaux);
+        QCOMPARE(e.Rattaches(), rattaches);
+        QCOMPARE(e.Index(), index);
+
+        e.Messages().entreeSeule = false;
+        e.Edite("BREST");
+        e.Messages().reponses = {ReponseMessage::Oui};
+        e.Messages().entreeSeule = true;
+        e.Clique("Command3");
+        QVERIFY(e.Messages().affiches.back().texte.startsWith(QStringLiteral("La suppression de BREST")));
+        QVERIFY(e.Messages().affiches.back().parDefaut == ReponseMessage::Non);
+        QCOMPARE(e.Principaux(), principaux);
+        QCOMPARE(e.Rattaches(), rattaches);
+        QCOMPARE(e.Index(), index);
+    }
+
+    // The real box: Return presses the button named as the default, not the first one.
+    void entreeDansUneVraieBoitePresseLeBoutonParDefaut() {
+        MessagerieQt messagerie;
+        const struct {
+            BoutonsMessage boutons;
+            std::optional<ReponseMessage> parDefaut;
+            ReponseMessage attendue;
+        } cas[] = {{BoutonsMessage::OuiNon, ReponseMessage::Non, ReponseMessage::Non},
+                   {BoutonsMessage::OuiNon, std::nullopt, ReponseMessage::Oui},
+                   {BoutonsMessage::OuiNonAnnuler, std::nullopt, ReponseMessage::Oui},
+                   {BoutonsMessage::OuiNonAnnuler, ReponseMessage::Annuler, ReponseMessage::Annuler}};
+        for (const auto& c : cas) {
+            QTimer::singleShot(50, [] {
+                if (QWidget* boite = QApplication::activeModalWidget()) QTest::keyClick(boite, Qt::Key_Return);
+            });
+            QCOMPARE(messagerie.Affiche(nullptr, QStringLiteral("Question ?"), IconeMessage::Question, c.boutons,
+                                        QString(), c.parDefaut),
+                     c.attendue);
+        }
+    }
+
     void suppressionEnCascade_data() {
         QTest::addColumn<bool>("confirme");
         QTest::newRow("oui") << true;
@@ -795,15 +852,15 @@ private slots:
         Editeur e;
         OUVRE(e);
         const auto principaux = e.Principaux(), rattaches = e.Rattaches(), index = e.Index();
-        e.Repertoire().ListePort().DefinitCrochetAvantRenommage(
-            [] { return Statut::Echec("Impossible d'enregistrer le fichier « ListePort.Dat » (le disque est plein). "
-                                      "Le fichier précédent est conservé."); });
+        // The disk refuses the third operation of the save: the index's new file.
+        test::SystemeFichiersEnPanne plein(3, test::SystemeFichiersEnPanne::Genre::Unique);
+        e.Repertoire().UtiliseSystemeFichiers(plein);
         e.Edite("LE CONQUET");
         e.SaisitEtQuitte("Combo2", "le conquet nord");
         e.Clique("Command2");
-        QCOMPARE(e.Messages().DernierTexte(), QString("Impossible d'enregistrer le fichier « ListePort.Dat » (le "
-                                                      "disque est plein). Le fichier précédent est conservé.\n\n"
-                                                      "L'annuaire des ports est resté tel qu'il était."));
+        e.Repertoire().UtiliseSystemeFichiers(SystemeFichiersReel());
+        QCOMPARE(e.Messages().DernierTexte(), QString("Écriture de « ListePort.Dat.nouveau » impossible (le disque est "
+                                                      "plein). L'annuaire des ports est resté tel qu'il était."));
         QCOMPARE(e.Principaux(), principaux);
         QCOMPARE(e.Rattaches(), rattaches);
         QCOMPARE(e.Index(), index);

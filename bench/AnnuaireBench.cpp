@@ -1,0 +1,104 @@
+// Writes of a directory of 4000 ports, each one transaction: an import into an empty directory,
+// a cascade delete (a principal port and its ten secondary ports), and the check made on opening.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "Annuaire.h"
+#include "EcrituresAnnuaire.h"
+#include "FichierBrut.h"
+#include "VerificationAnnuaire.h"
+
+using namespace vendrelle;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int NombrePorts = 4000;
+constexpr int RattachesParPrincipal = 9;  // 400 principal ports and 3600 secondary ports
+
+struct Ports {
+    std::vector<PortPrincipal> principaux;
+    std::vector<PortRattache> rattaches;
+};
+
+Ports PortsEssai() {
+    Ports r;
+    for (int i = 0; i < NombrePorts / (RattachesParPrincipal + 1); ++i) {
+        PortPrincipal p;
+        p.NomPort = "PORT " + std::to_string((i * 7919) % 100000);
+        p.FuseauLegal = 1;
+        p.Zo = 400;
+        p.Amplitude[M2] = 1000 + float(i % 50);
+        p.Amplitude[S2] = 400;
+        p.LatitudeDegres = "48", p.LatitudeMinutes = "23", p.LatitudeNS = "N";
+        p.LongitudeDegres = "004", p.LongitudeMinutes = "29", p.LongitudeEW = "W";
+        CalculeCoordonnees(p);
+        for (int k = 0; k < RattachesParPrincipal; ++k) {
+            PortRattache s;
+            s.NomPort = p.NomPort + " ANNEXE " + std::to_string(k);
+            s.PortReference = p.NomPort;
+            s.CorHeurePMVE = 0.25f;
+            r.rattaches.push_back(s);
+        }
+        r.principaux.push_back(std::move(p));
+    }
+    return r;
+}
+
+fs::path NouveauDossier() {
+    std::string modele = (fs::temp_directory_path() / "annuaire-bench-XXXXXX").string();
+    return ::mkdtemp(modele.data());
+}
+
+void BM_Importe4000Ports(benchmark::State& state) {
+    const Ports ports = PortsEssai();
+    const fs::path dossier = NouveauDossier();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dossier / "Repertoire ports");
+        Annuaire annuaire(dossier / "Repertoire ports");
+        (void)annuaire.Ouvre();
+        state.ResumeTiming();
+        if (!annuaire.ImportePorts(ports.principaux, ports.rattaches)) state.SkipWithError("import refusé");
+    }
+    fs::remove_all(dossier);
+}
+BENCHMARK(BM_Importe4000Ports)->Unit(benchmark::kMillisecond);
+
+void BM_SuppressionEnCascadeDans4000Ports(benchmark::State& state) {
+    const Ports ports = PortsEssai();
+    const fs::path dossier = NouveauDossier();
+    Annuaire annuaire(dossier / "Repertoire ports");
+    (void)annuaire.Ouvre();
+    (void)annuaire.ImportePorts(ports.principaux, ports.rattaches);
+    std::vector<Octets> avant(FichiersAnnuaire.size());
+    for (std::size_t k = 0; k < FichiersAnnuaire.size(); ++k) (void)LitOctets(annuaire.Repertoire() / FichiersAnnuaire[k].nom, avant[k]);
+    const std::string victime = ports.principaux[ports.principaux.size() / 2].NomPort;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t k = 0; k < FichiersAnnuaire.size(); ++k)
+            (void)RemplaceAtomiquement(annuaire.Repertoire() / FichiersAnnuaire[k].nom, dossier / "copie", avant[k]);
+        state.ResumeTiming();
+        if (!SupprimePortAnnuaire(annuaire, victime, true).statut) state.SkipWithError("suppression refusée");
+    }
+    fs::remove_all(dossier);
+}
+BENCHMARK(BM_SuppressionEnCascadeDans4000Ports)->Unit(benchmark::kMillisecond);
+
+void BM_VerificationDe4000Ports(benchmark::State& state) {
+    const Ports ports = PortsEssai();
+    const fs::path dossier = NouveauDossier();
+    Annuaire annuaire(dossier / "Repertoire ports");
+    (void)annuaire.Ouvre();
+    (void)annuaire.ImportePorts(ports.principaux, ports.rattaches);
+    for (auto _ : state) {
+        DiagnosticAnnuaire d;
+        if (!VerifieEtRepareAnnuaire(annuaire, d) || !d.Entier()) state.SkipWithError("annuaire incohérent");
+    }
+    fs::remove_all(dossier);
+}
+BENCHMARK(BM_VerificationDe4000Ports)->Unit(benchmark::kMillisecond);
+
+}  // namespace
