@@ -570,7 +570,9 @@ void Selection_Port::List3Entree() {
     DefinitNumeroCarte(numero);
     CacheCadres();
     List3->hide();
-    if (numero != 1) Text3->blockSignals(true), Text3->clear(), Text3->blockSignals(false);
+    // The search narrows the planisphere only; on a regional map the box is emptied (its change does
+    // nothing there).
+    if (numero != 1) Text3->clear();
     ChangeCarte(numero);
     SelectionnePortCarte(numero);
     List2Rafraichir();
@@ -586,7 +588,9 @@ void Selection_Port::Command2Click() {
     DefinitNumeroCarte(numero);
     CacheCadres();
     List3->hide();
-    if (numero != 1) Text3->blockSignals(true), Text3->clear(), Text3->blockSignals(false);
+    // The search narrows the planisphere only; on a regional map the box is emptied (its change does
+    // nothing there).
+    if (numero != 1) Text3->clear();
     ChangeCarte(numero);
     SelectionnePortCarte(numero);
     List2Rafraichir();
