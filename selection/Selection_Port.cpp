@@ -106,6 +106,14 @@ bool EstSortieParUtilisateur(QEvent* e) {
 
 bool EstEntree(QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
+int LigneDuNom(QListWidget* liste, const QString& nom) {
+    const std::string cle = CleNom(nom.toStdString());
+    if (cle.empty()) return -1;
+    for (int i = 0; i < liste->count(); ++i)
+        if (CleNom(liste->item(i)->text().toStdString()) == cle) return i;
+    return -1;
+}
+
 }  // namespace
 
 void OuvreCourbeJournaliere(ContexteFenetres& contexte, QWidget* parent) { OuvreCourbe(contexte, parent); }
@@ -181,12 +189,20 @@ void Selection_Port::ConstruitControles() {
     nomme(Text1, "Text1");
     Text1->setGeometry(RectTwips(8640, 480, 3255, 285));
     Text1->setFont(gras);
-    Text1->setEnabled(false);
+    // The only place that names the port "&Valider" confirms: set by the program, but drawn as plain
+    // text that reads at full contrast and can be selected and copied.
+    Text1->setReadOnly(true);
+    Text1->setFocusPolicy(Qt::ClickFocus);
 
-    Label3 = etiquette("Label3", "Ports figurant sur la carte", RectTwips(8640, 960, 3255, 255), Qt::AlignHCenter);
+    Label3 = etiquette("Label3", "Ports figurant sur la carte", RectTwips(8640, 900, 3255, 255), Qt::AlignHCenter);
+    Text3 = new QLineEdit(this);
+    nomme(Text3, "Text3");
+    Text3->setGeometry(RectTwips(8640, 1170, 3255, 285));
+    Text3->setPlaceholderText(QString::fromUtf8("Chercher un port par son nom"));
+    Text3->setClearButtonEnabled(true);
     List2 = new QListWidget(this);
     nomme(List2, "List2");
-    List2->setGeometry(RectTwips(8640, 1320, 3255, 1230));
+    List2->setGeometry(RectTwips(8640, 1500, 3255, 1215));
 
     // The fonts standing in for the layout's own are a little wider: the label keeps its place and
     // ends against the radius, growing leftwards if it must.
@@ -243,6 +259,7 @@ void Selection_Port::ConstruitControles() {
     }
 
     // The list of ports of the map is where the window starts.
+    setTabOrder(Text3, List2);
     setTabOrder(List2, Text2);
     setTabOrder(Text2, Command1);
     setTabOrder(Command1, List1);
@@ -259,9 +276,12 @@ void Selection_Port::ConstruitControles() {
     // reach the same handler, as a click would.
     connect(List2, &QListWidget::currentRowChanged, this, [this](int) { List2Click(); });
     connect(List2, &QListWidget::itemClicked, this, [this] { List2Click(); });
+    connect(Text3, &QLineEdit::textChanged, this, [this] { Text3Change(); });
     connect(List2, &QListWidget::itemDoubleClicked, this, [this] { List2DoubleClic(); });
     connect(List2->verticalScrollBar(), &QScrollBar::actionTriggered, this, [this](int) { List2Click(); });
-    connect(List1, &QListWidget::currentRowChanged, this, [this](int) { List1Click(); });
+    connect(List1, &QListWidget::currentRowChanged, this, [this](int ligne) {
+        if (!miseAJourListes_ && ligne >= 0) ChoisitPort(List1->item(ligne)->text(), true);
+    });
     connect(List1, &QListWidget::itemClicked, this, [this] { List1Click(); });
     connect(List1, &QListWidget::itemDoubleClicked, this, [this] { List1DoubleClic(); });
     connect(List1->verticalScrollBar(), &QScrollBar::actionTriggered, this,
@@ -269,7 +289,8 @@ void Selection_Port::ConstruitControles() {
     connect(List3, &QListWidget::currentRowChanged, this, [this](int) { List3Click(); });
     connect(List3, &QListWidget::itemClicked, this, [this] { List3Click(); });
     connect(Text1, &QLineEdit::textChanged, this, [this] { Text1Change(); });
-    connect(Combo5, &QComboBox::activated, this, [this](int) { ValideFuseau(); });
+    // Stepping through the offsets keeps the focus in the list: only the option shown follows.
+    connect(Combo5, &QComboBox::activated, this, [this](int) { ValideFuseau(true); });
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2Click(); });
     connect(Option3, &QRadioButton::clicked, this, [this] { Option3Click(); });
@@ -278,7 +299,7 @@ void Selection_Port::ConstruitControles() {
     connect(Command3, &QPushButton::clicked, this, [this] { Command3Click(); });
     connect(Command4, &QPushButton::clicked, this, [this] { reject(); });
 
-    for (QObject* o : std::initializer_list<QObject*>{List1, List2, List3, Text2, Command1, List1->viewport()})
+    for (QObject* o : std::initializer_list<QObject*>{List1, List2, List3, Text2, Text3, Command1, List1->viewport()})
         o->installEventFilter(this);
 }
 
@@ -332,6 +353,14 @@ bool Selection_Port::eventFilter(QObject* objet, QEvent* e) {
             Text2->deselect();
             if (EstSortieParUtilisateur(e)) Text2Validation();
         }
+    } else if (objet == Text3) {
+        if (type == QEvent::KeyPress) {
+            auto* touche = static_cast<QKeyEvent*>(e);
+            if (EstEntree(touche) || touche->key() == Qt::Key_Down) {
+                Text3Entree();
+                return true;
+            }
+        }
     } else if (objet == Command1) {
         if (type == QEvent::FocusIn) DefinitControleActif("command1");
     }
@@ -363,8 +392,7 @@ void Selection_Port::Charge() {
     VideList1();
     if (List2->count() > 0) {
         const int index = std::clamp<int>(etat_.PortCourant.IndexListe, 0, List2->count() - 1);
-        SelectionneLigne(List2, index);
-        Text1->setText(List2->item(index)->text());
+        ChoisitPort(List2->item(index)->text());
     }
     DefinitControleActif("");
     // The window opens on the list of ports; the time can be changed from there.
@@ -406,14 +434,23 @@ void Selection_Port::AfficheListe3() {
 }
 
 void Selection_Port::List2Rafraichir() {
-    List2->clear();
+    // The search box narrows the ports of the planisphere only.
+    const std::string recherche = numeroCarte_ == 1 ? Text3->text().toStdString() : std::string();
     QStringList noms;
     noms.reserve(static_cast<qsizetype>(liste_.size()));
-    for (const PortListe& p : liste_) noms.push_back(Texte(p.Entree.NomPort));
+    for (const PortListe& p : liste_)
+        if (NomCorrespond(p.Entree.NomPort, recherche)) noms.push_back(Texte(p.Entree.NomPort));
+    miseAJourListes_ = true;
+    List2->clear();
     List2->addItems(noms);
-    // The icon marks the selected port of the list: with no port on the map, nothing is marked.
-    if (List2->count() == 0) Image2->hide();
-    SelectionneLigne(List2, 0);
+    miseAJourListes_ = false;
+    // The selected port stays selected when the list shows it; otherwise the first port shown
+    // becomes the selected one. With no port shown, the selection stays as it was and the icon,
+    // which marks a port of this map, is hidden.
+    const QString choisi = Text1->text();
+    if (LigneDuNom(List2, choisi) >= 0) ChoisitPort(choisi);
+    else if (List2->count() > 0) ChoisitPort(List2->item(0)->text());
+    else Image2->hide();
 }
 
 void Selection_Port::SelectionnePortCarte(int numeroCarte) {
@@ -433,6 +470,22 @@ void Selection_Port::PlaceIconeSurPort(const QString& nom, bool rameneDansCarte)
     Image2->move(RectangleTwips(place.Gauche, place.Haut, 0, 0).topLeft());
     Image2->show();
     Image2->raise();
+}
+
+void Selection_Port::ChoisitPort(const QString& nom, bool depuisList1) {
+    if (nom.trimmed().isEmpty()) return;
+    miseAJourListes_ = true;
+    const int ligne = LigneDuNom(List2, nom);
+    if (List2->currentRow() != ligne) List2->setCurrentRow(ligne);
+    if (!depuisList1 && List1->isVisible()) {
+        const int ligne1 = LigneDuNom(List1, nom);
+        if (ligne1 >= 0 && List1->currentRow() != ligne1) List1->setCurrentRow(ligne1);
+    }
+    miseAJourListes_ = false;
+    choixDepuisList1_ = depuisList1;
+    if (Text1->text() != nom) Text1->setText(nom);  // its change sets the legal time
+    choixDepuisList1_ = false;
+    PlaceIconeSurPort(nom, true);
 }
 
 void Selection_Port::PlaceIcone2() {
@@ -484,10 +537,7 @@ void Selection_Port::PortClique(double x1, double y1) {
     const auto meilleur = CherchePortLePlusProche(liste_, clic);
     // No port on this map, or none near enough: the selected port stays selected.
     if (!meilleur) return;
-    const QString nom = Texte(liste_[*meilleur].Entree.NomPort);
-    Text1->setText(nom);
-    if (const auto ligne = ChercheDansListe(liste_, nom.toStdString())) SelectionneLigne(List2, static_cast<int>(*ligne));
-    PlaceIcone2();
+    ChoisitPort(Texte(liste_[*meilleur].Entree.NomPort));
 }
 
 void Selection_Port::AffichePortsProches() { List1->setFocus(Qt::OtherFocusReason); }
@@ -520,6 +570,9 @@ void Selection_Port::List3Entree() {
     DefinitNumeroCarte(numero);
     CacheCadres();
     List3->hide();
+    // The search narrows the planisphere only; on a regional map the box is emptied (its change does
+    // nothing there).
+    if (numero != 1) Text3->clear();
     ChangeCarte(numero);
     SelectionnePortCarte(numero);
     List2Rafraichir();
@@ -527,21 +580,44 @@ void Selection_Port::List3Entree() {
 
 void Selection_Port::Command2Click() {
     DefinitControleActif("Command2");
-    int numero = 1;
     if (modeCarte_ == ModeDetail) {
-        DefinitNumeroCarte(1);
-        AfficheListe3();
-    } else {
-        numero = std::max(List3->currentRow(), 0) + 1;
-        DefinitNumeroCarte(numero);
-        CacheCadres();
-        List3->hide();
+        AffichePlanisphere();
+        return;
     }
+    const int numero = std::max(List3->currentRow(), 0) + 1;
+    DefinitNumeroCarte(numero);
+    CacheCadres();
+    List3->hide();
+    // The search narrows the planisphere only; on a regional map the box is emptied (its change does
+    // nothing there).
+    if (numero != 1) Text3->clear();
     ChangeCarte(numero);
     SelectionnePortCarte(numero);
     List2Rafraichir();
-    // A map without ports leaves the selected port as it was.
-    if (QListWidgetItem* entree = List2->currentItem()) Text1->setText(entree->text());
+}
+
+void Selection_Port::AffichePlanisphere() {
+    DefinitNumeroCarte(1);
+    AfficheListe3();
+    ChangeCarte(1);
+    SelectionnePortCarte(1);
+    List2Rafraichir();
+}
+
+void Selection_Port::Text3Change() {
+    // A search runs over every port: the planisphere lists them all.
+    if (numeroCarte_ != 1) {
+        if (Text3->text().isEmpty()) return;
+        AffichePlanisphere();
+    } else {
+        List2Rafraichir();
+    }
+}
+
+void Selection_Port::Text3Entree() {
+    if (List2->count() == 0) return;
+    if (QListWidgetItem* entree = List2->currentItem()) ChoisitPort(entree->text());
+    List2->setFocus(Qt::OtherFocusReason);
 }
 
 void Selection_Port::Command1Click() {
@@ -554,18 +630,28 @@ void Selection_Port::Command1Click() {
     if (!proches) return;
     QStringList noms;
     for (std::size_t i : *proches) noms.push_back(Texte(liste_[i].Entree.NomPort));
+    miseAJourListes_ = true;
     List1->addItems(noms);
     List1->show();
-    SelectionneLigne(List1, 0);
+    // The list opens on the selected port itself (always within the radius): opening it changes
+    // nothing of the selection.
+    List1->setCurrentRow(std::max(LigneDuNom(List1, Text1->text()), 0));
+    miseAJourListes_ = false;
+    PlaceIcone1();
     AffichePortsProches();
 }
 
-void Selection_Port::List2Click() { PlaceIcone2(); }
+void Selection_Port::List2Click() {
+    if (miseAJourListes_) return;
+    // Whatever highlights an entry (a click, the arrows, the first letters typed, the program)
+    // makes it the selected port.
+    if (QListWidgetItem* entree = List2->currentItem()) ChoisitPort(entree->text());
+}
 
 void Selection_Port::List2DoubleClic() {
     QListWidgetItem* entree = List2->currentItem();
     if (!entree) return;
-    Text1->setText(entree->text());
+    ChoisitPort(entree->text());
     Text2->setFocus(Qt::OtherFocusReason);
     DefinitControleActif("");
 }
@@ -583,8 +669,7 @@ void Selection_Port::List2Echap() {
 }
 
 void Selection_Port::List2Validation() {
-    PlaceIcone2();
-    if (QListWidgetItem* entree = List2->currentItem()) Text1->setText(entree->text());
+    if (QListWidgetItem* entree = List2->currentItem()) ChoisitPort(entree->text());
 }
 
 void Selection_Port::List2Focus() {
@@ -617,49 +702,30 @@ void Selection_Port::AfficheMessageRayon() {
     contexte_.messages.Affiche(this, QString::fromUtf8(MessageRayon));
 }
 
-void Selection_Port::List1Click() { PlaceIcone1(); }
-
-namespace {
-int LigneDuNom(QListWidget* liste, const QString& nom) {
-    const std::string cle = CleNom(nom.toStdString());
-    for (int i = 0; i < liste->count(); ++i)
-        if (CleNom(liste->item(i)->text().toStdString()) == cle) return i;
-    return -1;
+void Selection_Port::List1Click() {
+    if (QListWidgetItem* entree = List1->currentItem()) ChoisitPort(entree->text(), true);
 }
-}  // namespace
 
 void Selection_Port::List1DoubleClic() {
-    QListWidgetItem* entree = List1->currentItem();
-    if (!entree) return;
-    const QString nom = entree->text();
-    const int ligne = LigneDuNom(List2, nom);
-    if (ligne >= 0) SelectionneLigne(List2, ligne);
-    Text1->setText(nom);
+    if (QListWidgetItem* entree = List1->currentItem()) ChoisitPort(entree->text(), true);
     VideList1();
 }
 
 void Selection_Port::List1Entree() {
-    QListWidgetItem* entree = List1->currentItem();
-    if (!entree) return;
-    const int ligne = LigneDuNom(List2, entree->text());
-    if (ligne >= 0) SelectionneLigne(List2, ligne);
-    PlaceIcone1();
-    if (QListWidgetItem* choisi = List2->currentItem()) Text1->setText(choisi->text());
+    if (QListWidgetItem* entree = List1->currentItem()) ChoisitPort(entree->text(), true);
     VideList1();
+    List2->setFocus(Qt::OtherFocusReason);
 }
 
 void Selection_Port::List1Validation() {
-    if (!ControleActifEst("command1") && !ControleActifEst("list1Scroll") && List1->currentItem()) {
-        const int ligne = LigneDuNom(List2, List1->currentItem()->text());
-        if (ligne >= 0) SelectionneLigne(List2, ligne);
-        PlaceIcone1();
-        VideList1();
-    }
+    // The port highlighted in the list is already the selected one: leaving the list only closes it.
+    if (List1->currentItem()) ChoisitPort(List1->currentItem()->text(), true);
     if (ControleActifEst("list1Scroll")) DefinitControleActif("list1");
 }
 
 void Selection_Port::Text1Change() {
-    if (!ControleActifEst("list1")) VideList1();
+    // A port chosen elsewhere leaves the list of ports around the former one behind.
+    if (!choixDepuisList1_) VideList1();
     ChercheFuseauDuPort();
 }
 
@@ -692,14 +758,23 @@ void Selection_Port::ChercheFuseauDuPort() {
     ValideFuseau();
 }
 
-void Selection_Port::ValideFuseau() {
+void Selection_Port::ValideFuseau(bool depuisCombo5) {
     const int index = Combo5->currentIndex();
     if (index < 0) return;
     fuseauChoisi_ = FuseauDeIndex(index);
     const auto fuseaux = FuseauxDuPortSelectionne();
     const OptionHeure option = ChoisitOptionHeure(fuseauChoisi_, fuseaux ? fuseaux->FuseauTables : std::nullopt);
+    if (depuisCombo5) {
+        // The offset comes from the list itself: the option only shows what it is, and the list
+        // stays usable under the user's keys.
+        BoutonOption(option)->setChecked(true);
+        return;
+    }
+    // The focus follows the option only when the user is among the options; it never leaves a list
+    // that the user is stepping through.
+    const bool focusDansOptions = Frame1->isAncestorOf(focusWidget());
     SelectionneOption(option);
-    if (!ControleActifEst("Start")) BoutonOption(option)->setFocus(Qt::OtherFocusReason);
+    if (!ControleActifEst("Start") && focusDansOptions) BoutonOption(option)->setFocus(Qt::OtherFocusReason);
 }
 
 void Selection_Port::Option1Click() {
@@ -718,17 +793,22 @@ void Selection_Port::Option2Click() {
     if (const auto index = IndexDeFuseau(*fuseaux->FuseauTables)) SelectionneCombo5(*index);
 }
 
-void Selection_Port::Option3Click() {
+void Selection_Port::Option3Click(bool parUtilisateur) {
     if (ControleActifEst("Start") || !Option3->isChecked()) return;
     Combo5->setEnabled(true);
     Combo5->setFocusPolicy(Qt::StrongFocus);
-    Combo5->setFocus(Qt::OtherFocusReason);
+    // A port selected with the user's own offset makes the list usable, but the focus stays where
+    // the user is choosing ports.
+    if (parUtilisateur) Combo5->setFocus(Qt::OtherFocusReason);
 }
 
 void Selection_Port::Command3Click() {
     // A wrong radius typed just before is reported before the daily curve takes over.
     AfficheMessageRayon();
-    const Statut s = ConfirmeSelection(etat_, Text1->text().toStdString(), fuseauChoisi_, NumeroCarte(), List2->currentRow());
+    // The port confirmed is the one shown as selected, and its place in "Liste" is remembered with it.
+    const auto index = ChercheDansListe(liste_, Text1->text().toStdString());
+    const Statut s = ConfirmeSelection(etat_, Text1->text().toStdString(), fuseauChoisi_, NumeroCarte(),
+                                       index ? static_cast<int>(*index) : -1);
     if (!s) {
         contexte_.messages.Affiche(this, Texte(s.message));
         return;
@@ -764,7 +844,7 @@ void Selection_Port::SelectionneOption(OptionHeure option) {
     switch (option) {
         case OptionHeure::Usuelle: Option2Click(); break;
         case OptionHeure::GMT: Option1Click(); break;
-        case OptionHeure::Utilisateur: Option3Click(); break;
+        case OptionHeure::Utilisateur: Option3Click(false); break;
     }
 }
 
@@ -779,12 +859,9 @@ QRadioButton* Selection_Port::BoutonOption(OptionHeure option) const {
 
 // ---------------------------------------------------------------------------------------------
 
-int Selection_Port::NumeroCarte() const { return etat_.PortCourant.NumeroCarte; }
+int Selection_Port::NumeroCarte() const { return numeroCarte_; }
 
-void Selection_Port::DefinitNumeroCarte(int numeroCarte) {
-    // The current port remembers the map shown at once, even if the choice is cancelled.
-    etat_.PortCourant.NumeroCarte = static_cast<std::int16_t>(numeroCarte);
-}
+void Selection_Port::DefinitNumeroCarte(int numeroCarte) { numeroCarte_ = numeroCarte; }
 
 bool Selection_Port::ControleActifEst(const char* valeur) const { return etat_.ControleActif == valeur; }
 

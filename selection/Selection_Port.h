@@ -68,6 +68,10 @@ private:
     void SelectionnePortCarte(int numeroCarte);
     void PlaceIcone2();
     void PlaceIcone1();
+    void ChoisitPort(const QString& nom, bool depuisList1 = false);
+    void AffichePlanisphere();
+    void Text3Change();
+    void Text3Entree();
     void PlaceIconeSurPort(const QString& nom, bool rameneDansCarte);
     void CacheCadres();
     void DessineContour(int numeroCarte);
@@ -98,10 +102,10 @@ private:
     // Legal time.
     void AfficheHeure();
     void ChercheFuseauDuPort();
-    void ValideFuseau();
+    void ValideFuseau(bool depuisCombo5 = false);
     void Option1Click();
     void Option2Click();
-    void Option3Click();
+    void Option3Click(bool parUtilisateur = true);
     void Command3Click();
 
     // Selections made by the program raise the same handlers as the user's.
@@ -123,6 +127,13 @@ private:
 
     std::string modeCarte_;
     int nombreCartes_ = 0;
+    // The map displayed. The current port learns it only when a port is confirmed: a cancelled visit
+    // leaves the map stored with it as it was.
+    int numeroCarte_ = 1;
+    // Set while the program fills or re-highlights the lists, so that their moves are not taken
+    // for the user's choice of another port.
+    bool miseAJourListes_ = false;
+    bool choixDepuisList1_ = false;
     GeometrieCarte carte_;             // the displayed map
     std::vector<PortListe> liste_;     // "Liste", with each port's position
     float fuseauChoisi_ = 0;
@@ -136,6 +147,7 @@ private:
     QListWidget* List3 = nullptr;
     QLabel* Label4 = nullptr;
     QLineEdit* Text1 = nullptr;
+    QLineEdit* Text3 = nullptr;  // search by name among the ports of the planisphere
     QLabel* Label3 = nullptr;
     QListWidget* List2 = nullptr;
     QLabel* Label1 = nullptr;

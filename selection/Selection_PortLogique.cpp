@@ -238,4 +238,68 @@ Statut ConfirmeSelection(EtatApplication& etat, std::string_view nomPort, float 
                                            static_cast<std::int16_t>(std::min(indexListe, maximum)));
 }
 
+// ---- Search by name ----
+
+namespace {
+
+// The next code point of UTF-8 text; a malformed byte stands for itself and is skipped as a sign.
+char32_t LitCaractere(std::string_view texte, std::size_t& i) {
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(texte[k]); };
+    const unsigned char c = octet(i);
+    int suite = 0;
+    char32_t valeur = c;
+    if (c >= 0xF0 && c < 0xF8) { suite = 3; valeur = c & 0x07; }
+    else if (c >= 0xE0) { suite = 2; valeur = c & 0x0F; }
+    else if (c >= 0xC0) { suite = 1; valeur = c & 0x1F; }
+    else if (c >= 0x80) { ++i; return 0xFFFD; }
+    if (i + static_cast<std::size_t>(suite) >= texte.size()) {
+        ++i;
+        return 0xFFFD;
+    }
+    for (int k = 1; k <= suite; ++k) {
+        const unsigned char s = octet(i + static_cast<std::size_t>(k));
+        if ((s & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        valeur = (valeur << 6) | (s & 0x3F);
+    }
+    i += static_cast<std::size_t>(suite) + 1;
+    return valeur;
+}
+
+// The base letters of the accented letters the directory's names can hold (Windows-1252).
+const char* LettresDeBase(char32_t c) {
+    static const char* const latin1[] = {
+        // U+00C0 .. U+00FF
+        "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+        "D", "N", "O", "O", "O", "O", "O", "", "O", "U", "U", "U", "U", "Y", "TH", "SS",
+        "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+        "D", "N", "O", "O", "O", "O", "O", "", "O", "U", "U", "U", "U", "Y", "TH", "Y"};
+    if (c >= 0xC0 && c <= 0xFF) return latin1[c - 0xC0];
+    switch (c) {
+        case 0x152: case 0x153: return "OE";
+        case 0x160: case 0x161: return "S";
+        case 0x17D: case 0x17E: return "Z";
+        case 0x178: return "Y";
+        default: return nullptr;
+    }
+}
+
+}  // namespace
+
+std::string CleRecherche(std::string_view texte) {
+    std::string cle;
+    cle.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size();) {
+        const char32_t c = LitCaractere(texte, i);
+        if (c >= 'a' && c <= 'z') cle.push_back(static_cast<char>(c - 'a' + 'A'));
+        else if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) cle.push_back(static_cast<char>(c));
+        else if (const char* base = LettresDeBase(c)) cle += base;
+    }
+    return cle;
+}
+
+bool NomCorrespond(std::string_view nomPort, std::string_view saisie) {
+    const std::string cherche = CleRecherche(saisie);
+    return cherche.empty() || CleRecherche(nomPort).find(cherche) != std::string::npos;
+}
+
 }  // namespace vendrelle

@@ -151,6 +151,17 @@ float ValeurRayon(std::string_view texte);
 std::optional<std::vector<std::size_t>> CherchePortsDansRayon(const std::vector<PortListe>& liste,
                                                               std::string_view nomReference, float rayonMilles);
 
+// ---- Search by name ----
+
+// The form in which a name is compared with what the user types: letters without their accents, in
+// upper case, and digits; spaces, hyphens, apostrophes and every other sign dropped ("Saint-Malo",
+// "st malo" -> "SAINTMALO", "STMALO"; "Île d'Aix" -> "ILEDAIX"). Text in UTF-8.
+std::string CleRecherche(std::string_view texte);
+
+// Whether a port's name holds the typed text anywhere, compared in that form. An empty text, or one
+// made only of signs, matches every name.
+bool NomCorrespond(std::string_view nomPort, std::string_view saisie);
+
 // ---- The icon ----
 
 // Top-left corner of the 100-unit icon centred on the port, from the map's top-left corner.

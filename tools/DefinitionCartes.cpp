@@ -3,9 +3,69 @@
 #include <cmath>
 #include <cstdio>
 
+#include "GeometrieCarte.h"
 #include "TableIntegrale.h"
 
 namespace vendrelle::outils {
+
+namespace {
+
+// The windows read a map's top and bottom edges back with CalculeAngle, which stops at the first whole
+// minute whose sum reaches the edge's value: an edge drawn at a smoothed value, between two steps of the
+// staircase, reads as the next minute, and ports up to a minute beyond the picture were listed with their
+// icons off it. Each edge is put a hair inside the step of its own latitude, on the equator's side, so that
+// it reads back as that very latitude and the picture ends there to a fraction of a pixel.
+double IntegraleDuBord(double latitude, double marge) {
+    const double escalier = Table().Integrale(latitude);
+    return latitude > 0 ? escalier - marge : latitude < 0 ? escalier + marge : 0.0;
+}
+
+// The factors of a record for a picture whose top and bottom edges have these values of `Integrale`.
+void DefinitFacteurs(ParametresCarte& p, const DefinitionCarte& d, double integraleHaut, double etendueIntegrale) {
+    const double etendueLongitude = d.LongitudeGauche - d.LongitudeDroite;
+    // Y = (OrigineY + EchelleY x Integrale) x H is 0 at the top edge and H at the bottom edge;
+    // X = (OrigineX + EchelleX x longitude) x W is 0 at the left edge and W at the right edge.
+    p.EchelleY = float(-1.0 / etendueIntegrale);
+    p.OrigineY = float(integraleHaut / etendueIntegrale);
+    p.EchelleX = float(-1.0 / etendueLongitude);
+    p.OrigineX = float(d.LongitudeGauche / etendueLongitude);
+}
+
+// The edges as the selection window reads them, in the program's own single-precision arithmetic.
+bool BordsRelusExactement(const ParametresCarte& p, double latitudeHaut, double latitudeBas, bool avecBas) {
+    GeometrieCarte g;
+    g.W = 8535;
+    g.H = 8535;
+    g.OrigineY = p.OrigineY;
+    g.EchelleY = p.EchelleY;
+    g.OrigineX = p.OrigineX;
+    g.EchelleX = p.EchelleX;
+    const auto minute = [](double latitude) { return float(CalculeIntegrale(latitude).Angle); };
+    if (g.CalculeLatitude(0) != minute(latitudeHaut)) return false;
+    return !avecBas || g.CalculeLatitude(float(g.H)) == minute(latitudeBas);
+}
+
+// Whether a port at the very latitude an edge reads back as would have its icon beyond that edge.
+struct PortsAuBord {
+    bool HautDehors = false, BasDehors = false;
+};
+PortsAuBord PortsAuxBords(const ParametresCarte& p, bool avecBas) {
+    GeometrieCarte g;
+    g.W = 8535;
+    g.H = 8535;
+    g.OrigineY = p.OrigineY;
+    g.EchelleY = p.EchelleY;
+    g.OrigineX = p.OrigineX;
+    g.EchelleX = p.EchelleX;
+    // A fraction of a pixel (15 units): the margin that keeps an edge inside its step.
+    constexpr double Tolerance = 1.0;
+    PortsAuBord r;
+    r.HautDehors = g.ProjetteY(g.CalculeLatitude(0)) < -Tolerance;
+    r.BasDehors = avecBas && g.ProjetteY(g.CalculeLatitude(float(g.H))) > g.H + Tolerance;
+    return r;
+}
+
+}  // namespace
 
 std::vector<DefinitionCarte> DefinitionsCartes() {
     // Longitudes west positive: 5° W is 5, 8° E is -8. Edges on round values so the frames the selection
@@ -37,16 +97,40 @@ CarteCalculee CalculeCarte(const DefinitionCarte& d) {
     const TableIntegrale& table = Table();
     CarteCalculee c;
     c.Definition = d;
-    const double integraleHaut = table.IntegraleLissee(d.LatitudeHaut);
     const double etendueLongitude = d.LongitudeGauche - d.LongitudeDroite;
-    double rapport, etendueIntegrale;
+    double integraleHaut = 0, rapport = 0, etendueIntegrale = 0;
+    // The edge farther from the equator reads back as the angle its step ends on; a port at exactly that
+    // latitude, in single precision, can take one more secant than the angle itself (the summation's own
+    // rounding) and land a step beyond the picture while it is listed. Such an edge moves to the nearest
+    // whole minute, on either side, where this does not happen.
+    const double decalages[] = {0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5};
+    bool trouve = false;
+    for (const double decalageHaut : decalages) {
+        for (const double decalageBas : decalages) {
+            if (d.NumeroCarte == 1 && decalageBas != 0) break;
+            const double haut = d.LatitudeHaut + decalageHaut / 60.0, bas = d.LatitudeBas + decalageBas / 60.0;
+            // The smallest margin that reads back right (the factors are stored in single precision).
+            for (double marge = 0.002; marge < 1; marge *= 2) {
+                integraleHaut = IntegraleDuBord(haut, marge);
+                etendueIntegrale = d.NumeroCarte == 1 ? etendueLongitude * 60.0 / RapportPlanisphere
+                                                      : integraleHaut - IntegraleDuBord(bas, marge);
+                DefinitFacteurs(c.Parametres, d, integraleHaut, etendueIntegrale);
+                if (BordsRelusExactement(c.Parametres, haut, bas, d.NumeroCarte != 1)) break;
+            }
+            const PortsAuBord bords = PortsAuxBords(c.Parametres, d.NumeroCarte != 1);
+            if (!bords.HautDehors && !bords.BasDehors) {
+                trouve = true;
+                break;
+            }
+            if (bords.HautDehors) break;  // the top must move first
+        }
+        if (trouve) break;
+    }
     if (d.NumeroCarte == 1) {
         rapport = RapportPlanisphere;
-        etendueIntegrale = etendueLongitude * 60.0 / rapport;
         c.LargeurPixels = LargeurPlanispherePixels;
         c.HauteurPixels = HauteurPlanispherePixels;
     } else {
-        etendueIntegrale = integraleHaut - table.IntegraleLissee(d.LatitudeBas);
         rapport = etendueLongitude * 60.0 / etendueIntegrale;
         if (rapport > 1) {
             c.LargeurPixels = CotePlusLongPixels;
@@ -62,12 +146,6 @@ CarteCalculee CalculeCarte(const DefinitionCarte& d) {
     p.CodeCarte = d.CodeCarte;
     p.TitreCarte = d.TitreCarte;
     p.RapportCarte = float(rapport);
-    // Y = (OrigineY + EchelleY x Integrale) x H is 0 at the top edge and H at the bottom edge;
-    // X = (OrigineX + EchelleX x longitude) x W is 0 at the left edge and W at the right edge.
-    p.EchelleY = float(-1.0 / etendueIntegrale);
-    p.OrigineY = float(integraleHaut / etendueIntegrale);
-    p.EchelleX = float(-1.0 / etendueLongitude);
-    p.OrigineX = float(d.LongitudeGauche / etendueLongitude);
     return c;
 }
 

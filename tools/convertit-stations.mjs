@@ -6,7 +6,8 @@
 //
 // What a port becomes:
 //  - principal port: a reference station with its own constants, Sa K1 O1 Q1 M2 N2 S2 MN4 M4 MS4, which the
-//    database gives as Greenwich phase lags in UTC (FuseauTables 0), amplitudes in metres (stored in mm),
+//    database gives as Greenwich phase lags in UTC; they are written referred to the port's standard legal
+//    time (FuseauTables = that offset, see tablesEnHeureLegale), amplitudes in metres (stored in mm),
 //    Zo the mean sea level above the station's chart datum (cm);
 //  - secondary port: a subordinate station given by fixed time (minutes) and height (metres) offsets from a
 //    semi-diurnal reference station kept as a principal port; spring and neap corrections are then equal.
@@ -126,6 +127,34 @@ function arrondiPair(x) {
   if (reste > 0.5) return bas + 1;
   if (reste < 0.5) return bas;
   return bas % 2 === 0 ? bas : bas + 1;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The ten constants in the port's standard legal time.
+//
+// The program evaluates the astronomical arguments at the time of the tables itself (G.M.T. + FuseauTables),
+// with no conversion to G.M.T. A constituent of speed w (degrees per hour) then reads, at table time
+// t + Z, the argument it had at G.M.T. t plus w x Z: its phase lag must grow by the same amount for the
+// height to stay the same. The speeds are those of the program's own mean longitudes (s, h, p per hour),
+// so that the ten main terms are unchanged; each derived term keeps its parent's phase lag and moves with
+// its parent's speed, which shifts it slightly (up to a few degrees far from G.M.T.).
+const DEGRES_PAR_HEURE = { s: 0.549016520, h: 0.041068640, p: 0.004641814 };
+const VITESSES = {
+  SA: DEGRES_PAR_HEURE.h,
+  K1: 15 + DEGRES_PAR_HEURE.h,
+  O1: 15 - 2 * DEGRES_PAR_HEURE.s + DEGRES_PAR_HEURE.h,
+  Q1: 15 - 3 * DEGRES_PAR_HEURE.s + DEGRES_PAR_HEURE.h + DEGRES_PAR_HEURE.p,
+  M2: 30 - 2 * DEGRES_PAR_HEURE.s + 2 * DEGRES_PAR_HEURE.h,
+  N2: 30 - 3 * DEGRES_PAR_HEURE.s + 2 * DEGRES_PAR_HEURE.h + DEGRES_PAR_HEURE.p,
+  S2: 30,
+  MN4: 60 - 5 * DEGRES_PAR_HEURE.s + 4 * DEGRES_PAR_HEURE.h + DEGRES_PAR_HEURE.p,
+  M4: 60 - 4 * DEGRES_PAR_HEURE.s + 4 * DEGRES_PAR_HEURE.h,
+  MS4: 60 - 2 * DEGRES_PAR_HEURE.s + 2 * DEGRES_PAR_HEURE.h,
+};
+// Phase lag (degrees, 0..360) of a constituent referred to G.M.T. + fuseauHeures, from its Greenwich one.
+function tablesEnHeureLegale(phaseGreenwich, constituant, fuseauHeures) {
+  const phase = phaseGreenwich + VITESSES[constituant] * fuseauHeures;
+  return ((phase % 360) + 360) % 360;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -340,13 +369,13 @@ function lignePort(s) {
   if (s.type === "reference") {
     return {
       ...commun, type: "P",
-      fuseauTables: "0.0",
+      fuseauTables: nombre(fuseauLegal(s.timezone), 1),
       zo: nombre((s.datums.MSL - zeroDesCartes(s)) * 100, 0),
       fiabilite: String(fiabilite(s)),
       amplitudes: CONSTITUANTS.map(c => nombre(amplitude(s, c) * 1000, 0)),
       situations: CONSTITUANTS.map(c => {
         const h = s.harmonic_constituents.find(k => k.name.toUpperCase() === c);
-        return nombre(h ? ((h.phase % 360) + 360) % 360 : 0, 1);
+        return nombre(h ? tablesEnHeureLegale(h.phase, c, fuseauLegal(s.timezone)) : 0, 1);
       }),
     };
   }

@@ -383,3 +383,34 @@ TEST(NumeroCarteValide, AStoredMapNumberOutsideTheFileShowsThePlanisphere) {
 
 }  // namespace
 }  // namespace vendrelle
+
+// ---- Search by name ----
+
+using vendrelle::CleRecherche;
+using vendrelle::NomCorrespond;
+
+TEST(RechercheParLeNom, CleSansCasseAccentsNiSignes) {
+    const std::pair<const char*, const char*> cas[] = {
+        {"Saint-Malo", "SAINTMALO"},
+        {"st  malo", "STMALO"},
+        {"Île d'Aix", "ILEDAIX"},
+        {"POINTE-À-PITRE", "POINTEAPITRE"},
+        {"Œuf  Ÿ ß æ", "OEUFYSSAE"},
+        {"l’Herbaudière", "LHERBAUDIERE"},  // a typographic apostrophe is a sign like any other
+        {"5 MILES NE OF POINT BRAZIL", "5MILESNEOFPOINTBRAZIL"},
+        {"", ""},
+        {"\xC3", ""},        // a sequence cut short is skipped, never read past the end
+        {"A\xE9Z", "AZ"},    // a Windows-1252 byte in UTF-8 text likewise
+    };
+    for (const auto& [texte, cle] : cas) EXPECT_EQ(CleRecherche(texte), cle) << texte;
+}
+
+TEST(RechercheParLeNom, UnePartieQuelconqueDuNom) {
+    EXPECT_TRUE(NomCorrespond("SAINT-MALO", "malo"));
+    EXPECT_TRUE(NomCorrespond("LE HAVRE", "havre"));
+    EXPECT_TRUE(NomCorrespond("ÎLE D'AIX", "le d a"));
+    EXPECT_TRUE(NomCorrespond("BREST", ""));
+    EXPECT_TRUE(NomCorrespond("BREST", " - '"));
+    EXPECT_FALSE(NomCorrespond("BREST", "brestt"));
+    EXPECT_FALSE(NomCorrespond("LE HAVRE", "havre de grace"));
+}

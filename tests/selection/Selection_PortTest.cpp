@@ -3,6 +3,7 @@
 //
 // To look at the window, set VENDRELLE_CAPTURES to a folder: the tests that open it in each mode
 // leave a picture of it there.
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,26 @@ QStringList Lignes(QListWidget* liste) {
     return lignes;
 }
 
+// Types a text as a keyboard of any layout would, accented letters included.
+void Tape(QWidget* cible, const QString& texte) {
+    for (const QChar c : texte) {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(cible, &appui);
+        QKeyEvent relache(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(cible, &relache);
+    }
+}
+
+// WCAG's contrast ratio between two colours.
+double RapportDeContraste(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto canal = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * canal(c.redF()) + 0.7152 * canal(c.greenF()) + 0.0722 * canal(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QString LigneCourante(QListWidget* liste) { return liste->currentItem() ? liste->currentItem()->text() : QString(); }
 
 // The pixel of the displayed map where a place lies.
@@ -168,7 +189,12 @@ private slots:
         QCOMPARE(Lignes(Controle<QListWidget>(f, "List2")), (QStringList{"AUDIERNE", "BREST", "LE CONQUET"}));
         QCOMPARE(Controle<QListWidget>(f, "List2")->currentRow(), 2);
         QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("LE CONQUET"));
-        QVERIFY(!Controle<QLineEdit>(f, "Text1")->isEnabled());
+        // The name of the port "&Valider" confirms reads as plain text, at full contrast, and only the
+        // program writes it.
+        auto* Text1 = Controle<QLineEdit>(f, "Text1");
+        QVERIFY(Text1->isEnabled());
+        QVERIFY(Text1->isReadOnly());
+        QVERIFY(RapportDeContraste(Text1->palette().color(QPalette::Text), Text1->palette().color(QPalette::Base)) >= 7.0);
         QCOMPARE(Controle<QLineEdit>(f, "Text2")->text(), QStringLiteral("60"));
         QCOMPARE(ContenuFichier(programme.Etat().Liste().Chemin()), sauvegarde);
         QCOMPARE(Controle<QComboBox>(f, "Combo5")->count(), 53);
@@ -214,8 +240,9 @@ private slots:
         const QStringList attendus = {"AUDIERNE", "BORD EST", "BORD NORD", "BREST", "BREST BIS", "COIN SUD-OUEST", "LE CONQUET"};
         QCOMPARE(Lignes(Controle<QListWidget>(f, "List2")), attendus);
         QCOMPARE(static_cast<int>(programme.Etat().Liste().Compte()), static_cast<int>(attendus.size()));
-        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("AUDIERNE"));
-        QCOMPARE(programme.Etat().PortCourant.NumeroCarte, std::int16_t(2));
+        // The selected port is on the new map: it stays selected.
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("BREST"));
+        QCOMPARE(LigneCourante(Controle<QListWidget>(f, "List2")), QStringLiteral("BREST"));
         QVERIFY(List3->isHidden());
         QVERIFY(Controle<QFrame>(f, "Image3")->isHidden());
         Capture(f, "selection-bretagne");
@@ -348,7 +375,9 @@ private slots:
         }
         QVERIFY(List1->isVisible());
         QCOMPARE(Lignes(List1), proches);
-        QCOMPARE(List1->currentRow(), 0);
+        // The list opens on the selected port itself, which stays selected.
+        QCOMPARE(LigneCourante(List1), QStringLiteral("BREST"));
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("BREST"));
         QVERIFY(List1->hasFocus());
     }
 
@@ -529,12 +558,18 @@ private slots:
         QCOMPARE(ContenuFichier(etat.Repertoire().Principaux().Chemin()), principaux);
         QCOMPARE(etat.PortCourant.NomPort, std::string("BREST"));
         QCOMPARE(etat.PortCourant.FuseauLegal, 1.0f);
-        QCOMPARE(etat.PortCourant.NumeroCarte, std::int16_t(1));  // the map last displayed
+        // The map stored with the current port is the one its list of ports belongs to.
+        QCOMPARE(etat.PortCourant.NumeroCarte, std::int16_t(2));
 
         Fenetre fenetre(programme);
         QCOMPARE(Lignes(Controle<QListWidget>(fenetre.f, "List2")), (QStringList{"AUDIERNE", "BREST", "LE CONQUET"}));
         QCOMPARE(Controle<QLineEdit>(fenetre.f, "Text1")->text(), QStringLiteral("BREST"));
-        QCOMPARE(fenetre.f.ModeCarte(), std::string("Général"));
+        QCOMPARE(fenetre.f.ModeCarte(), std::string("Détail"));
+        QCOMPARE(Controle<QPushButton>(fenetre.f, "Command2")->text(), QString::fromUtf8("Afficher le &Planisphère"));
+        // A click on the map picks a port of this very map.
+        QVERIFY(fenetre.Montre());
+        QTest::mouseClick(Controle<QWidget>(fenetre.f, "Image1"), Qt::LeftButton, {}, PointDe(fenetre.f, 48.017f, 4.533f));
+        QCOMPARE(Controle<QLineEdit>(fenetre.f, "Text1")->text(), QStringLiteral("AUDIERNE"));
     }
 
     void quitterList1ApresDefilementOuApresClic() {
@@ -549,17 +584,23 @@ private slots:
         auto* List2 = Controle<QListWidget>(f, "List2");
         auto* Command1 = Controle<QPushButton>(f, "Command1");
 
-        // Browsing List1 by the keyboard only, then leaving it: List2 keeps BREST.
+        // Browsing List1 by the keyboard selects each port on the way; leaving the list keeps the last.
         QTest::mouseClick(Command1, Qt::LeftButton);
         QCOMPARE(Lignes(List1), (QStringList{"AUDIERNE", "BREST", "BREST BIS", "LE CONQUET"}));
+        QCOMPARE(LigneCourante(List1), QStringLiteral("BREST"));
         QCOMPARE(programme.Etat().ControleActif, std::string("list1Scroll"));
         QTest::keyClick(List1, Qt::Key_Down);
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("BREST BIS"));
+        QVERIFY(List1->isVisible() && List1->hasFocus());
         QTest::keyClick(List1, Qt::Key_Down);
-        QCOMPARE(LigneCourante(List1), QStringLiteral("BREST BIS"));
+        QCOMPARE(LigneCourante(List1), QStringLiteral("LE CONQUET"));
+        QCOMPARE(LigneCourante(List2), QStringLiteral("LE CONQUET"));
         QTest::keyClick(List1, Qt::Key_Tab);
         QVERIFY(List1->isHidden());
         QCOMPARE(List1->count(), 0);
-        QCOMPARE(LigneCourante(List2), QStringLiteral("BREST"));
+        QCOMPARE(LigneCourante(List2), QStringLiteral("LE CONQUET"));
+        QCOMPARE(Controle<QLineEdit>(f, "Text1")->text(), QStringLiteral("LE CONQUET"));
+        List2->setCurrentRow(1);  // BREST again
 
         // Clicking an entry, then leaving: List2 takes it.
         QTest::mouseClick(Command1, Qt::LeftButton);
@@ -572,6 +613,7 @@ private slots:
 
         // Enter in List1 selects the port outright.
         QTest::mouseClick(Command1, Qt::LeftButton);
+        QTest::keyClick(List1, Qt::Key_Home);
         QTest::keyClick(List1, Qt::Key_Down);
         QTest::keyClick(List1, Qt::Key_Return);
         QVERIFY(List1->isHidden());
@@ -600,15 +642,18 @@ private slots:
         auto* Text1 = Controle<QLineEdit>(f, "Text1");
         QVERIFY(List2->hasFocus());
 
-        // Browsing moves the icon only; Escape comes back to the selected port.
+        // Browsing selects: the name shown follows the highlighted entry, and the focus stays in the list.
         QTest::keyClick(List2, Qt::Key_Down);
         QTest::keyClick(List2, Qt::Key_Down);
         QCOMPARE(LigneCourante(List2), QStringLiteral("BREST BIS"));
-        QCOMPARE(Text1->text(), QStringLiteral("AUDIERNE"));
+        QCOMPARE(Text1->text(), QStringLiteral("BREST BIS"));
+        QVERIFY(List2->hasFocus());
+        // Escape keeps the selected port and does not close the window.
         QTest::keyClick(List2, Qt::Key_Escape);
-        QCOMPARE(LigneCourante(List2), QStringLiteral("AUDIERNE"));
+        QCOMPARE(LigneCourante(List2), QStringLiteral("BREST BIS"));
         QVERIFY(f.isVisible());
         QCOMPARE(programme.Etat().ControleActif, std::string());
+        QTest::keyClick(List2, Qt::Key_Home);
 
         // Enter selects the port and moves on to the radius.
         QTest::keyClick(List2, Qt::Key_Down);
@@ -619,6 +664,216 @@ private slots:
         QVERIFY(Controle<QLineEdit>(f, "Text2")->hasFocus());
         QVERIFY(f.isVisible());
         QVERIFY(fenetre.courbes.empty());
+    }
+
+    // Every way of highlighting a port makes it the selected port at once (name, list, icon, legal
+    // time), and "&Valider", by the mouse or by Alt+V, confirms exactly that port.
+    void chaqueFaconDeChoisirPuisValider_data() {
+        QTest::addColumn<QString>("facon");
+        QTest::addColumn<bool>("clavier");
+        const char* facons[] = {"clic dans la liste", "flèches dans la liste", "premières lettres", "clic sur la carte",
+                                "clic dans les ports proches", "flèches dans les ports proches", "recherche par le nom",
+                                "retour sur la carte régionale"};
+        for (const char* facon : facons) {
+            QTest::addRow("%s, Alt+V", facon) << QString::fromUtf8(facon) << true;
+            QTest::addRow("%s, clic sur Valider", facon) << QString::fromUtf8(facon) << false;
+        }
+    }
+
+    void chaqueFaconDeChoisirPuisValider() {
+        QFETCH(QString, facon);
+        QFETCH(bool, clavier);
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        // The port to reach has its own legal time, so that the time visibly follows the selection.
+        const QString molene = QString::fromUtf8("MOLÈNE");
+        QVERIFY(programme.Etat().Repertoire().InserePrincipal(Principal(molene.toStdString(), 48.4f, 4.96f, 1, 2)));
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST", "BREST BIS", "LE CONQUET", molene.toStdString()}, 2, 0);
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* List1 = Controle<QListWidget>(f, "List1");
+        auto* List2 = Controle<QListWidget>(f, "List2");
+        auto* Text1 = Controle<QLineEdit>(f, "Text1");
+        auto* Image2 = Controle<QLabel>(f, "Image2");
+        QCOMPARE(Text1->text(), QStringLiteral("AUDIERNE"));
+        auto cliqueLigne = [](QListWidget* liste, int ligne) {
+            liste->scrollToItem(liste->item(ligne));
+            QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(ligne)).center());
+        };
+
+        if (facon == QString::fromUtf8("clic dans la liste")) {
+            cliqueLigne(List2, 4);
+        } else if (facon == QString::fromUtf8("flèches dans la liste")) {
+            for (int i = 0; i < 4; ++i) QTest::keyClick(List2, Qt::Key_Down);
+            QVERIFY(List2->hasFocus());
+        } else if (facon == QString::fromUtf8("premières lettres")) {
+            QTest::keyClicks(List2, QStringLiteral("M"));
+        } else if (facon == QString::fromUtf8("clic sur la carte")) {
+            QTest::mouseClick(Controle<QWidget>(f, "Image1"), Qt::LeftButton, {}, PointDe(f, 48.41f, 5.0f));
+        } else if (facon == QString::fromUtf8("clic dans les ports proches")) {
+            QTest::mouseClick(Controle<QPushButton>(f, "Command1"), Qt::LeftButton);
+            cliqueLigne(List1, 4);
+        } else if (facon == QString::fromUtf8("flèches dans les ports proches")) {
+            QTest::mouseClick(Controle<QPushButton>(f, "Command1"), Qt::LeftButton);
+            QTest::keyClick(List1, Qt::Key_End);
+            QVERIFY(List1->isVisible() && List1->hasFocus());
+        } else if (facon == QString::fromUtf8("recherche par le nom")) {
+            auto* Text3 = Controle<QLineEdit>(f, "Text3");
+            QTest::mouseClick(Text3, Qt::LeftButton);
+            QTest::keyClicks(Text3, QStringLiteral("mol"));
+            QCOMPARE(f.ModeCarte(), std::string("Général"));
+            QTest::keyClick(Text3, Qt::Key_Return);
+            QVERIFY(List2->hasFocus());
+        } else if (facon == QString::fromUtf8("retour sur la carte régionale")) {
+            // Chosen on the planisphere, kept when the map of Brittany that lists it is displayed.
+            QTest::mouseClick(Controle<QPushButton>(f, "Command2"), Qt::LeftButton);
+            cliqueLigne(List2, List2->row(List2->findItems(molene, Qt::MatchExactly).value(0)));
+            auto* List3 = Controle<QListWidget>(f, "List3");
+            List3->setFocus();
+            List3->setCurrentRow(1);
+            QTest::keyClick(List3, Qt::Key_Return);
+            QCOMPARE(f.ModeCarte(), std::string("Détail"));
+        }
+
+        QCOMPARE(Text1->text(), molene);
+        QCOMPARE(LigneCourante(List2), molene);
+        QVERIFY(Image2->isVisible());
+        const QPoint place = PointDe(f, 48.4f, 4.96f);
+        QVERIFY(std::abs(Image2->geometry().center().x() - place.x()) <= 1);
+        QVERIFY(std::abs(Image2->geometry().center().y() - place.y()) <= 1);
+        QCOMPARE(Controle<QComboBox>(f, "Combo5")->currentText(), QStringLiteral("+02Heures 00Min"));
+        QVERIFY(Controle<QRadioButton>(f, "Option3")->isChecked());
+
+        if (clavier) {
+            QWidget* cible = QApplication::focusWidget() ? QApplication::focusWidget() : &f;
+            QTest::keyClick(cible, Qt::Key_V, Qt::AltModifier);
+        } else {
+            QTest::mouseClick(Controle<QPushButton>(f, "Command3"), Qt::LeftButton);
+        }
+        QTRY_COMPARE(fenetre.courbes.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(fenetre.courbes[0].NomPort), molene);
+        QCOMPARE(fenetre.courbes[0].FuseauLegal, 2.0f);
+        const EtatDemarrage demarrage = programme.Etat().LitEtatDemarrage();
+        QCOMPARE(QString::fromStdString(demarrage.NomPort), molene);
+        // The list position remembered is the port's own place in the list saved with it.
+        const auto sauvegarde = programme.Etat().SauvegardeListe().LitTout();
+        QVERIFY(demarrage.IndexListe >= 0 && static_cast<std::size_t>(demarrage.IndexListe) < sauvegarde.size());
+        QCOMPARE(QString::fromStdString(sauvegarde[static_cast<std::size_t>(demarrage.IndexListe)].NomPort), molene);
+        QCOMPARE(demarrage.NumeroCarte, std::int16_t(f.ModeCarte() == "Général" ? 1 : 2));
+    }
+
+    // The search box: any part of the name, whatever the case, accents, hyphens, apostrophes and spaces.
+    void rechercheParLeNom_data() {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<QStringList>("trouves");
+        QTest::newRow("milieu du nom") << "malo" << QStringList{"SAINT-MALO"};
+        QTest::newRow("fin du nom, majuscules") << "HAVRE" << QStringList{"LE HAVRE"};
+        QTest::newRow("espace pour un trait d'union") << "saint malo" << QStringList{"SAINT-MALO"};
+        QTest::newRow("sans accent ni apostrophe") << "ile daix" << QStringList{QString::fromUtf8("ÎLE D'AIX")};
+        QTest::newRow("accents et traits d'union tapés") << QString::fromUtf8("Pointe-à-pître")
+                                                         << QStringList{QString::fromUtf8("POINTE-À-PITRE")};
+        QTest::newRow("plusieurs ports") << "brest" << QStringList{"BREST", "BREST BIS"};
+        QTest::newRow("aucun port") << "zzz" << QStringList{};
+    }
+
+    void rechercheParLeNom() {
+        QFETCH(QString, saisie);
+        QFETCH(QStringList, trouves);
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        AjoutePorts(programme);
+        Annuaire& a = programme.Etat().Repertoire();
+        for (const char* nom : {"SAINT-MALO", "LE HAVRE", "ÎLE D'AIX", "POINTE-À-PITRE"})
+            QVERIFY(a.InserePrincipal(Principal(nom, 46, 1, 0, 1)));
+        SauvegardeChoix(programme, {"AUDIERNE", "BREST", "LE CONQUET"}, 2, 2);
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* Text3 = Controle<QLineEdit>(f, "Text3");
+        auto* List2 = Controle<QListWidget>(f, "List2");
+        auto* Text1 = Controle<QLineEdit>(f, "Text1");
+        QCOMPARE(Text1->text(), QStringLiteral("LE CONQUET"));
+
+        QTest::mouseClick(Text3, Qt::LeftButton);
+        Tape(Text3, saisie);
+        QVERIFY(Text3->hasFocus());
+        QCOMPARE(f.ModeCarte(), std::string("Général"));
+        QCOMPARE(Lignes(List2), trouves);
+        // The first port found becomes the selected one; with none found, the selection stays.
+        const QString attendu = trouves.isEmpty() ? QStringLiteral("LE CONQUET") : trouves.first();
+        QCOMPARE(Text1->text(), attendu);
+        QCOMPARE(LigneCourante(List2), trouves.isEmpty() ? QString() : attendu);
+
+        // Emptied, the box gives back every port, the selection kept.
+        Text3->clear();
+        QCOMPARE(List2->count(), a.NombrePorts());
+        QCOMPARE(LigneCourante(List2), attendu);
+        QCOMPARE(Text1->text(), attendu);
+
+        // "&Valider" confirms the port shown, at its place in the list of the planisphere.
+        QTest::mouseClick(Controle<QPushButton>(f, "Command3"), Qt::LeftButton);
+        QCOMPARE(fenetre.courbes.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(fenetre.courbes[0].NomPort), attendu);
+        const EtatDemarrage demarrage = programme.Etat().LitEtatDemarrage();
+        QCOMPARE(demarrage.NumeroCarte, std::int16_t(1));
+        QCOMPARE(QString::fromStdString(
+                     programme.Etat().SauvegardeListe().LitTout().at(static_cast<std::size_t>(demarrage.IndexListe)).NomPort),
+                 attendu);
+    }
+
+    // The three options for a port whose tables are not in G.M.T., and the list of offsets stepped
+    // by the arrow keys without the focus leaving it.
+    void troisOptionsQuandLesTablesSontEnHeureLegale() {
+        ProgrammeDeTest programme;
+        InstalleCartes(programme);
+        QVERIFY(programme.Etat().Repertoire().InserePrincipal(Principal("PORT ESSAI", 48, 4, 1, 1)));
+        SauvegardeChoix(programme, {"PORT ESSAI"}, 2, 0);
+        Fenetre fenetre(programme);
+        Selection_Port& f = fenetre.f;
+        QVERIFY(fenetre.Montre());
+        auto* Combo5 = Controle<QComboBox>(f, "Combo5");
+        auto* Option1 = Controle<QRadioButton>(f, "Option1");
+        auto* Option2 = Controle<QRadioButton>(f, "Option2");
+        auto* Option3 = Controle<QRadioButton>(f, "Option3");
+        QVERIFY(Option2->isChecked());
+        QCOMPARE(Combo5->currentText(), QStringLiteral("+01Heures 00Min"));
+
+        CliqueOption(Option1);
+        QVERIFY(Option1->isChecked());
+        QCOMPARE(Combo5->currentText(), QStringLiteral("+00Heures 00Min"));
+        QCOMPARE(f.FuseauChoisi(), 0.0f);
+        QVERIFY(!Combo5->isEnabled());
+
+        CliqueOption(Option2);
+        QVERIFY(Option2->isChecked());
+        QCOMPARE(Combo5->currentText(), QStringLiteral("+01Heures 00Min"));
+        QCOMPARE(f.FuseauChoisi(), 1.0f);
+        QVERIFY(!Combo5->isEnabled());
+
+        CliqueOption(Option3);
+        QVERIFY(Combo5->isEnabled() && Combo5->hasFocus());
+        const struct { Qt::Key touche; const char* texte; float heures; QRadioButton* option; } pas[] = {
+            {Qt::Key_Up, "+01Heures 30Min", 1.5f, Option3},
+            {Qt::Key_Down, "+01Heures 00Min", 1.0f, Option2},
+            {Qt::Key_Down, "+00Heures 30Min", 0.5f, Option3},
+            {Qt::Key_Down, "+00Heures 00Min", 0.0f, Option1},
+            {Qt::Key_Down, " -00Heures 30Min", -0.5f, Option3},
+        };
+        for (const auto& p : pas) {
+            QTest::keyClick(Combo5, p.touche);
+            QCOMPARE(Combo5->currentText(), QString::fromLatin1(p.texte));
+            QCOMPARE(f.FuseauChoisi(), p.heures);
+            QVERIFY(p.option->isChecked());
+            QVERIFY(Combo5->isEnabled());
+            QVERIFY(Combo5->hasFocus());
+        }
+        QTest::keyClick(Combo5, Qt::Key_V, Qt::AltModifier);
+        QTRY_COMPARE(fenetre.courbes.size(), std::size_t(1));
+        QCOMPARE(fenetre.courbes[0].FuseauLegal, -0.5f);
+        QCOMPARE(programme.Etat().Repertoire().TrouvePrincipal("PORT ESSAI")->FuseauLegal, -0.5f);
+        QCOMPARE(programme.Etat().Repertoire().TrouvePrincipal("PORT ESSAI")->FuseauTables, 1.0f);
     }
 };
 

@@ -49,11 +49,27 @@ TEST(DefinitionCartes, LesBordsLusParLaFenetreSontCeuxDeLaDefinition) {
         EXPECT_LT(carte.Parametres.EchelleY, 0);
         const BordsCarte bords = CalculeBordsCarte(GeometrieAffichee(carte));
         // The window reads an edge back as the whole minute where the summation reaches it, within a
-        // minute and a half of the smoothed line the map was drawn with.
-        EXPECT_NEAR(bords.LatitudeHaut, d.LatitudeHaut, 1.51 / 60);
+        // minute and a half of the smoothed line the map was drawn with. The edge may have been moved a few
+        // minutes from the definition, to a minute where a port on the edge stays on the picture.
+        EXPECT_NEAR(bords.LatitudeHaut, d.LatitudeHaut, 5.51 / 60);
         EXPECT_NEAR(bords.LatitudeBas, carte.LatitudeBas, 1.51 / 60);
         if (d.NumeroCarte != 1) {
-            EXPECT_NEAR(bords.LatitudeBas, d.LatitudeBas, 1.51 / 60);
+            EXPECT_NEAR(bords.LatitudeBas, d.LatitudeBas, 5.51 / 60);
+        }
+        // A port at exactly the latitude and longitude of an edge, as the window reads them, is listed and its
+        // icon's centre is on the picture, to a fraction of a pixel (15 units).
+        const GeometrieCarte g = GeometrieAffichee(carte);
+        for (const float latitude : {bords.LatitudeHaut, bords.LatitudeBas}) {
+            for (const float longitude : {bords.LongitudeGauche, bords.LongitudeDroite}) {
+                const PositionPort port{latitude, longitude};
+                if (d.NumeroCarte != 1) {
+                    EXPECT_TRUE(EstDansCarte(bords, port)) << latitude << ", " << longitude;
+                }
+                const PlaceIcone icone = CalculePlaceIcone(g, port, true);
+                const double x = icone.Gauche + CoteIcone / 2, y = icone.Haut + CoteIcone / 2;
+                EXPECT_TRUE(x >= -1 && x <= g.W + 1 && y >= -1 && y <= g.H + 1)
+                    << latitude << ", " << longitude << " : " << x << ", " << y;
+            }
         }
         const auto ramene = [](double lambda) { return lambda > 180 ? lambda - 360 : lambda < -180 ? lambda + 360 : lambda; };
         EXPECT_NEAR(bords.LongitudeGauche, ramene(d.LongitudeGauche), 1e-3);

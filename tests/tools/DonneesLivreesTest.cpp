@@ -56,6 +56,9 @@ GeometrieCarte GeometrieAffichee(int numeroCarte, const ParametresCarte& carte) 
     return GeometrieDe(carte, taille.largeur, taille.hauteur);
 }
 
+// Layout units in a pixel of the screen.
+constexpr double TwipsParPixel = 15.0;
+
 // Centre of the icon of a port, on a map shown at the geometry's size, as the selection window places it.
 QPointF CentreIcone(const GeometrieCarte& g, PositionPort port, bool rameneDansCarte) {
     const PlaceIcone icone = CalculePlaceIcone(g, port, rameneDansCarte);
@@ -206,6 +209,71 @@ TEST_F(DonneesLivrees, LesPortsDeDepartSontSurLesCartesQuiLesMontrent) {
             } else {
                 EXPECT_FALSE(dansImage) << p.Nom << " sur l'image mais pas dans la liste";
             }
+        }
+    }
+}
+
+// The edges the selection window reads back are those of the picture: every port it lists on a regional map
+// has its icon's centre on the picture, to a fraction of a pixel, and no port whose icon's centre is on the
+// picture by more than a pixel is left out of the list.
+TEST_F(DonneesLivrees, LesBordsRelusSontCeuxDeLImage) {
+    Annuaire annuaire(DossierAnnuaireDepart);
+    const auto entrees = annuaire.ListePort().LitTout();
+    const PositionsAnnuaire positions(annuaire);
+    for (int n = 2; n <= int(cartes_.size()); ++n) {
+        SCOPED_TRACE(cartes_[n - 1].TitreCarte);
+        const GeometrieCarte g = GeometrieAffichee(n, cartes_[n - 1]);
+        const BordsCarte bords = CalculeBordsCarte(g);
+        const double pixel = TwipsParPixel;
+        for (const EntreeListePort& e : entrees) {
+            const auto position = positions.Position(e);
+            ASSERT_TRUE(position) << e.NomPort;
+            const QPointF c = CentreIcone(g, *position, true);
+            const bool liste = EstDansCarte(bords, *position);
+            const bool dedans = c.x() >= -0.25 * pixel && c.x() <= g.W + 0.25 * pixel && c.y() >= -0.25 * pixel &&
+                                c.y() <= g.H + 0.25 * pixel;
+            const bool franchementDedans = c.x() >= pixel && c.x() <= g.W - pixel && c.y() >= pixel && c.y() <= g.H - pixel;
+            if (liste) EXPECT_TRUE(dedans) << e.NomPort << " listé, icône en " << c.x() << ", " << c.y();
+            else EXPECT_FALSE(franchementDedans) << e.NomPort << " sur l'image mais pas listé";
+        }
+    }
+}
+
+// A port of a regional map shows on water or at the shore: the sea's colour, a river's or a coast's is
+// never more than a few pixels of the picture (drawn at twice the size the window shows) from its icon's
+// centre. Islands and tidal rivers are drawn for that.
+TEST_F(DonneesLivrees, AucunPortNestDansLesTerres) {
+    Annuaire annuaire(DossierAnnuaireDepart);
+    const auto entrees = annuaire.ListePort().LitTout();
+    const PositionsAnnuaire positions(annuaire);
+    // Four pixels of the screen.
+    constexpr int RayonPixels = 8;
+    // Gauges up creeks and fjord heads that no river or shore of the open data reaches: the Oste, the
+    // Schwinge and the Hunte above the Elbe and the Weser, creeks of Chesapeake Bay and of San Francisco
+    // Bay, the head of Indian Arm, a slough in Alaska. Their icons sit in land at most a few kilometres from
+    // the water drawn.
+    const std::set<std::string> horsDesDonnees = {
+        "BREITENBERG", "BREMERVRDEUW", "HECHTHAUSEN", "NORDFELDOBERWASSER", "NOTTOWAY RIVER NEAR RIVERDALE",
+        "SALISBURY", "INDIAN ARM HEAD", "NAPA RIVER AT LINCOLN AVENUE", "PETALUMA RIVER AT D STREET BRIDGE",
+        "RINK CREEK ENTRANCE"};
+    for (int n = 2; n <= int(cartes_.size()); ++n) {
+        SCOPED_TRACE(cartes_[n - 1].TitreCarte);
+        const QImage image = Image(DossierImages / NomImageCarte(n));
+        ASSERT_FALSE(image.isNull());
+        const GeometrieCarte g = GeometrieDe(cartes_[n - 1], image.width(), image.height());
+        const auto liste = FiltrePortsCarte(n, CalculeBordsCarte(GeometrieAffichee(n, cartes_[n - 1])), entrees, positions);
+        for (const EntreeListePort& e : liste) {
+            if (horsDesDonnees.count(e.NomPort)) continue;
+            const QPointF c = CentreIcone(g, *positions.Position(e), true);
+            bool horsDesTerres = false;
+            for (int dy = -RayonPixels; dy <= RayonPixels && !horsDesTerres; ++dy) {
+                for (int dx = -RayonPixels; dx <= RayonPixels && !horsDesTerres; ++dx) {
+                    const QPoint p(int(std::floor(c.x())) + dx, int(std::floor(c.y())) + dy);
+                    if (dx * dx + dy * dy > RayonPixels * RayonPixels || !image.rect().contains(p)) continue;
+                    horsDesTerres = !Proche(image.pixel(p), outils::CouleurTerre, 40);
+                }
+            }
+            EXPECT_TRUE(horsDesTerres) << e.NomPort << " dans les terres, en " << c.x() << ", " << c.y();
         }
     }
 }
