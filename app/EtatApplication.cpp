@@ -106,7 +106,14 @@ std::shared_ptr<const JeuComplet> JeuCompletDuPort(const Annuaire& annuaire, con
     return jeu;
 }
 
-std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string_view nom, Port& r) {
+std::shared_ptr<const JeuComplet> JeuCompletDuPort(const AnnuaireLu& annuaire, const Port& port) {
+    return JeuCompletDuPort(Annuaire(annuaire.Repertoire()), port);
+}
+
+namespace {
+// One body for both readers of the directory: their look-ups follow the same rule.
+template <class Lecteur>
+std::optional<float> RemplitDepuis(const Lecteur& annuaire, std::string_view nom, Port& r) {
     r.NomPort = NomStocke(nom);
     if (auto entree = annuaire.TrouveEntree(r.NomPort)) r.TypePort = entree->TypePort;
 
@@ -152,6 +159,15 @@ std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string
     }
     r.Complet = fuseauPropre ? JeuCompletDuPort(annuaire, r) : nullptr;
     return fuseauPropre;
+}
+}  // namespace
+
+std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string_view nom, Port& r) {
+    return RemplitDepuis(annuaire, nom, r);
+}
+
+std::optional<float> RemplitDepuisAnnuaire(const AnnuaireLu& annuaire, std::string_view nom, Port& r) {
+    return RemplitDepuis(annuaire, nom, r);
 }
 
 Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures,

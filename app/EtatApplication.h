@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Annuaire.h"
+#include "AnnuaireLu.h"
 #include "Calendrier.h"
 #include "Chemins.h"
 #include "Enregistrements.h"
@@ -36,10 +37,12 @@ inline constexpr const char* PortDeDepart = "BREST";
 // The complete constants are those of the side file (ComposantesCompletes.h) for the port, or for a secondary
 // port its reference port, when they agree with the ten constants; else none (ten-term model).
 std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string_view nom, Port& port);
+std::optional<float> RemplitDepuisAnnuaire(const AnnuaireLu& annuaire, std::string_view nom, Port& port);
 
 // The complete constants that go with `port` (a principal port's own, a secondary port's reference port's),
 // from the directory's side file; none when it has none for that port or they do not agree with its ten.
 std::shared_ptr<const JeuComplet> JeuCompletDuPort(const Annuaire& annuaire, const Port& port);
+std::shared_ptr<const JeuComplet> JeuCompletDuPort(const AnnuaireLu& annuaire, const Port& port);
 
 class EtatApplication {
 public:

@@ -6,12 +6,13 @@
 //                    [--port NOM]... [--rattaches] [--tranche K/N] [--texte]
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Annuaire.h"
+#include "AnnuaireLu.h"
 #include "EtatApplication.h"
 #include "ListesPorts.h"
 #include "Texte1252.h"
@@ -82,8 +83,8 @@ int main(int argc, char** argv) {
     if (dossier.empty()) Usage("l'option --annuaire manque");
     if (choix.joursPeriodes < 1 || choix.joursPeriodes > 50) Usage("--jours va de 1 à 50");
 
-    const Annuaire annuaire(dossier);
-    const std::vector<EntreeListePort> entrees = annuaire.ListePort().LitTout();
+    const AnnuaireLu annuaire{std::filesystem::path(dossier)};
+    const std::vector<EntreeListePort>& entrees = annuaire.ListePort();
     if (entrees.empty()) Usage("aucun port dans « " + dossier + " »");
     std::ostream& sortie = std::cout;
     std::size_t rang = 0;
