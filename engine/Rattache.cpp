@@ -8,6 +8,7 @@
 #include "BaseDeTemps.h"
 #include "Calendrier.h"
 #include "Hauteur.h"
+#include "HauteurComplete.h"
 
 namespace vendrelle {
 
@@ -123,6 +124,10 @@ int Signe(double x) { return (x > 0) - (x < 0); }
 double Marge(const Port& port, double T) {
     double amplitudesMetres = std::fabs(double(port.Zo)) / 100.0 + 1.0;
     for (float a : port.Amplitude) amplitudesMetres += 2.0 * std::fabs(double(a)) / 1000.0;
+    // The complete constants, when the port has them, make the height (nodal factors stay below 2).
+    if (port.Complet)
+        for (const ComposanteHarmonique& c : port.Complet->Composantes())
+            amplitudesMetres += 2.0 * std::fabs(c.AmplitudeMm) / 1000.0;
     return 1e-7 * amplitudesMetres * (1.0 + std::fabs(T));
 }
 

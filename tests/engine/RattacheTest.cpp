@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Arrondi.h"
 #include "Calendrier.h"
+#include "HauteurComplete.h"
 #include "PortsEssai.h"
 
 namespace vendrelle {
@@ -257,6 +259,20 @@ TEST(BasesRattacheSuccessives, PortsHorsDuCommunCommeBasesRattache) {
     for (const Port* p : {&plat, &nan, &enorme, &vaste}) {
         BasesRattacheSuccessives suite(*p);
         for (int jour = 1; jour <= 2; ++jour) AttendIdentiques(BasesRattache(*p, 2024, 3, jour), suite.Jour(2024, 3, jour));
+    }
+}
+
+// A port with complete constants: the heights come from the other model, the days agree just the same.
+TEST(BasesRattacheSuccessives, ConstantesCompletesCommeBasesRattache) {
+    Port p = Rattache(essai::PortVivesMortes(), 0.4f, 0.1f, -0.3f, 0.2f);
+    p.Complet = std::make_shared<const JeuComplet>(std::vector<ComposanteHarmonique>{
+        {"M2", 1000, 30}, {"S2", 400, 60}, {"N2", 200, 15}, {"K1", 120, 200}, {"O1", 90, 180}, {"M4", 60, 20}});
+    ASSERT_GT(p.Complet->NombreUtilisees(), 0);
+    BasesRattacheSuccessives suite(p);
+    Date d{2026, 2, 27};
+    for (int k = 0; k < 4; ++k, d = JourSuivant(d)) {
+        SCOPED_TRACE(k);
+        AttendIdentiques(BasesRattache(p, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
     }
 }
 
