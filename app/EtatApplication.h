@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Annuaire.h"
+#include "AnnuaireLu.h"
 #include "Transaction.h"
 #include "Calendrier.h"
 #include "Chemins.h"

@@ -1,5 +1,7 @@
 // Speed of the predictions behind the windows: one harmonic height, the daily scan, the month,
-// fifty days of periods. Goals on the reference machine: day <= 5 ms, month <= 50 ms, 50 days <= 30 ms.
+// fifty days of periods, heights over two days. Goals on the reference machine (2 cores, CPU time):
+// a day <= 1 ms, a month at Brest <= 10 ms, fifty days of periods <= 10 ms for a principal port and
+// <= 30 ms for a secondary port. Whole processes: ProcessusBench; the program's start: mesure-demarrage.sh.
 #include <benchmark/benchmark.h>
 
 #include "CourbeLignes.h"
@@ -95,5 +97,11 @@ void BM_Hauteurs48Heures(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ListeHauteurs(p, {{2024, 3, 5}, 10, 7, 0, 5, 48}));
 }
 BENCHMARK(BM_Hauteurs48Heures)->Unit(benchmark::kMillisecond);
+
+void BM_Hauteurs48HeuresRattache(benchmark::State& state) {
+    const Port p = PortRattacheAtlantique();
+    for (auto _ : state) benchmark::DoNotOptimize(ListeHauteurs(p, {{2024, 3, 5}, 10, 7, 0, 5, 48}));
+}
+BENCHMARK(BM_Hauteurs48HeuresRattache)->Unit(benchmark::kMillisecond);
 
 }  // namespace

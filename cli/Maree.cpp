@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "Annuaire.h"
+#include "AnnuaireLu.h"
 #include "BaseDeTemps.h"
 #include "Chemins.h"
 #include "ComposantesCompletes.h"
@@ -255,13 +256,18 @@ void RetablitEtVerifie(const Dossiers& d, std::ostream* erreurs) {
 
 // The directory the program would read: its own (opened as the program does), or, before its very
 // first start, the starter directory it would copy then, read in place.
-Annuaire AnnuaireALire(const Dossiers& d, std::ostream* erreurs) {
+fs::path DossierAnnuaireALire(const Dossiers& d, std::ostream* erreurs) {
     const fs::path depart = d.programme / NomDossierAnnuaireDepart;
     std::error_code ec;
     RetablitEtVerifie(d, erreurs);
-    if (!AnnuaireExiste(d.chemins.CheminRepertoire) && fs::is_directory(depart, ec)) return Annuaire(depart);
-    return Annuaire(d.chemins.CheminRepertoire);
+    if (!AnnuaireExiste(d.chemins.CheminRepertoire) && fs::is_directory(depart, ec)) return depart;
+    return d.chemins.CheminRepertoire;
 }
+
+Annuaire AnnuaireALire(const Dossiers& d, std::ostream* erreurs) { return Annuaire(DossierAnnuaireALire(d, erreurs)); }
+
+// For the commands that only read: each file of the directory is read once, however many ports they look up.
+AnnuaireLu LectureAnnuaire(const Dossiers& d, std::ostream* erreurs) { return AnnuaireLu(DossierAnnuaireALire(d, erreurs)); }
 
 // The user's own directory, to be written: before the program's first start, the folders are set
 // up exactly as that start would (starter directory included), so a change joins it.
@@ -276,7 +282,7 @@ Annuaire AnnuaireAModifier(const Dossiers& d, std::ostream* erreurs) {
 
 // The port as ChargePortCourant builds it (a secondary port with its reference port's constants
 // and table zone), without writing anything; legal time from its own record.
-Port ChargePort(const Annuaire& annuaire, const std::string& nom) {
+Port ChargePort(const AnnuaireLu& annuaire, const std::string& nom) {
     if (!annuaire.TrouveEntree(nom)) throw ErreurSaisie{"port inconnu « " + nom + " » (la liste : « maree ports »)."};
     Port r;
     const std::optional<float> fuseauPropre = RemplitDepuisAnnuaire(annuaire, nom, r);
@@ -299,7 +305,7 @@ Port PortDeLaCommande(const Arguments& a, const ContexteMaree& contexte, const s
             throw ErreurSaisie{"--composantes « " + *c + " » : « dix » ou « toutes » attendu."};
         dixComposantes = *c == "dix";
     }
-    Port p = ChargePort(AnnuaireALire(TrouveDossiers(a, contexte), a.erreurs), nom);
+    Port p = ChargePort(LectureAnnuaire(TrouveDossiers(a, contexte), a.erreurs), nom);
     if (fuseau) p.FuseauLegal = *fuseau;
     if (dixComposantes) p.Complet = nullptr;
     return p;
@@ -322,8 +328,8 @@ const std::set<std::string> OptionsPrediction = {"--heure-legale", "--composante
 
 int CommandePorts(const Arguments& a, const ContexteMaree& c, std::ostream& sortie) {
     VerifieForme(a, "ports", 0, "ports", {});
-    const Annuaire annuaire = AnnuaireALire(TrouveDossiers(a, c), a.erreurs);
-    for (const EntreeListePort& e : annuaire.ListePort().LitTout()) {
+    const AnnuaireLu annuaire = LectureAnnuaire(TrouveDossiers(a, c), a.erreurs);
+    for (const EntreeListePort& e : annuaire.ListePort()) {
         std::string ligne = e.NomPort + '\t' + (e.TypePort == PortPrincipalType ? "principal" : "rattaché");
         if (e.TypePort == PortPrincipalType) {
             if (auto p = annuaire.TrouvePrincipal(e.NomPort))

@@ -2,6 +2,7 @@
 // Secondary ports: the reference port's high and low waters moved by corrections interpolated in
 // the coefficient (neap value at 45, spring value at 95, no clamping), joined by half cosines.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,27 @@ struct BasesRattacheResultat {
 // The sample action receives the reference port's scan (seconds from legal midnight, metres).
 BasesRattacheResultat BasesRattache(const Port& port, int annee, int mois, int jour,
                                     const ActionEchantillon& echantillon = {});
+
+// BasesRattache for day after day (the period lists, the heights over two days) without scanning again,
+// for every day, the 60 hours that consecutive days share. Each day gives exactly what BasesRattache
+// gives for it, to the last bit: the shared heights only locate the turns and rule out what is clearly
+// higher or lower; every height that is kept or that decides a close comparison is computed again as
+// BasesRattache computes it for that day. Any day may be asked, in any order; consecutive days are the
+// fast case. The port must outlive the object.
+class BasesRattacheSuccessives {
+public:
+    explicit BasesRattacheSuccessives(const Port& port);
+    ~BasesRattacheSuccessives();
+    BasesRattacheSuccessives(const BasesRattacheSuccessives&) = delete;
+    BasesRattacheSuccessives& operator=(const BasesRattacheSuccessives&) = delete;
+
+    BasesRattacheResultat Jour(int annee, int mois, int jour);
+
+private:
+    struct Etat;
+    const Port& port_;
+    std::unique_ptr<Etat> etat_;
+};
 
 // Height at a minute from legal midnight of the constructed day, between the two corrected extremes that
 // bracket it (T(i) <= minute < T(i+1)); no value when none do. Only corrected slots bracket a minute.

@@ -76,7 +76,8 @@ std::vector<std::string> ListeHauteurs(const Port& port, const DemandeHauteurs& 
     Date jourEnTete = jour;  // the day whose heading was written last
     double hauteur = 0;      // kept when a secondary port's minute is not bracketed
     std::optional<BasesRattacheResultat> bases;
-    if (rattache) bases = BasesRattache(port, jour.annee, jour.mois, jour.jour);
+    BasesRattacheSuccessives basesSuccessives(port);
+    if (rattache) bases = basesSuccessives.Jour(jour.annee, jour.mois, jour.jour);
 
     for (int pas = 1; pas <= n; ++pas) {
         if (rattache) {
@@ -108,7 +109,7 @@ std::vector<std::string> ListeHauteurs(const Port& port, const DemandeHauteurs& 
         heure %= 24;
         if (joursPasses > 0) {
             jour = NormaliseDate(jour.annee, jour.mois, jour.jour + joursPasses);
-            if (rattache && pas < n) bases = BasesRattache(port, jour.annee, jour.mois, jour.jour);
+            if (rattache && pas < n) bases = basesSuccessives.Jour(jour.annee, jour.mois, jour.jour);
         }
     }
     return lignes;

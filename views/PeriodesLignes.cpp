@@ -107,6 +107,7 @@ std::vector<std::string> ListePeriodes(const Port& port, const ConditionPeriodes
     lignes.push_back(" ");
 
     std::vector<std::optional<double>> hauteurs(1441);
+    BasesRattacheSuccessives basesSuccessives(port);
     Date jour = demande.debut;
     for (int index = 1; index <= demande.nombreJours; ++index) {
         if (port.EstPrincipal()) {
@@ -114,7 +115,7 @@ std::vector<std::string> ListePeriodes(const Port& port, const ConditionPeriodes
             for (int minute = 0; minute <= 1440; ++minute)
                 hauteurs[minute] = CalculeHauteur(port, jour.annee, jour.mois, jour.jour, 0, minute, 0);
         } else {
-            const BasesRattacheResultat bases = BasesRattache(port, jour.annee, jour.mois, jour.jour);
+            const BasesRattacheResultat bases = basesSuccessives.Jour(jour.annee, jour.mois, jour.jour);
             for (int minute = 0; minute <= 1440; ++minute) hauteurs[minute] = CalculeHauteurRattache(bases, minute);
         }
         lignes.push_back(" ");

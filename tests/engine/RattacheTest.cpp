@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "Arrondi.h"
+#include "Calendrier.h"
+#include "HauteurComplete.h"
 #include "PortsEssai.h"
 
 namespace vendrelle {
@@ -160,6 +165,129 @@ TEST(BasesRattache, AbsurdCorrectionsEndWithoutAHang) {
     EXPECT_LE(r.Brutes.size(), size_t(SlotsRattache));
     port.CorHeurePMVE = std::numeric_limits<float>::quiet_NaN();
     EXPECT_TRUE(BasesRattache(port, 2004, 3, 10).Brutes.empty());
+}
+
+// ---- Day after day: exactly the plain construction ----
+
+template <class T>
+bool MemesBits(T a, T b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Every field, to the last bit (NaN included).
+void AttendIdentiques(const BasesRattacheResultat& attendu, const BasesRattacheResultat& obtenu) {
+    EXPECT_EQ(attendu.annee, obtenu.annee);
+    EXPECT_EQ(attendu.mois, obtenu.mois);
+    EXPECT_EQ(attendu.jour, obtenu.jour);
+    ASSERT_EQ(attendu.Brutes.size(), obtenu.Brutes.size());
+    for (size_t i = 0; i < attendu.Brutes.size(); ++i) {
+        const Extreme &a = attendu.Brutes[i], &b = obtenu.Brutes[i];
+        EXPECT_EQ(a.Nature, b.Nature) << i;
+        EXPECT_EQ(a.TempsSecondes, b.TempsSecondes) << i;
+        EXPECT_TRUE(MemesBits(a.TempsMinutes, b.TempsMinutes)) << i;
+        EXPECT_TRUE(MemesBits(a.Hauteur, b.Hauteur)) << i << ": " << a.Hauteur << " / " << b.Hauteur;
+    }
+    for (int i = 0; i < SlotsRattache; ++i) {
+        const ExtremeCorrige &a = attendu.Corrigees[i], &b = obtenu.Corrigees[i];
+        EXPECT_EQ(a.Nature, b.Nature) << i;
+        EXPECT_TRUE(MemesBits(a.TempsMinutes, b.TempsMinutes)) << i;
+        EXPECT_TRUE(MemesBits(a.Hauteur, b.Hauteur)) << i;
+        EXPECT_TRUE(MemesBits(a.Coef, b.Coef)) << i;
+    }
+}
+
+Port Rattache(Port p, float heurePMVE, float heurePMME, float heureBMVE, float heureBMME, float fuseauLegal = 1) {
+    p.NomPort = "RATTACHE";
+    p.TypePort = PortRattacheType;
+    p.FuseauLegal = fuseauLegal;
+    p.CorHeurePMVE = heurePMVE;
+    p.CorHeurePMME = heurePMME;
+    p.CorHeureBMVE = heureBMVE;
+    p.CorHeureBMME = heureBMME;
+    p.CorHautPMVE = 0.3f;
+    p.CorHautPMME = -0.15f;
+    p.CorHautBMVE = -0.1f;
+    p.CorHautBMME = 0.2f;
+    return p;
+}
+
+TEST(BasesRattacheSuccessives, JourApresJourCommeBasesRattache) {
+    const struct {
+        const char* nom;
+        Port port;
+        int annee, mois, jour, jours;
+    } cas[] = {
+        {"vives-eaux et mortes-eaux, février bissextile", Rattache(essai::PortVivesMortes(), 0.5f, 0.2f, -0.4f, -0.1f),
+         2024, 2, 26, 5},
+        {"marée à inégalité diurne, changement d'année", Rattache(essai::PortComplet(), 1.2f, 0.4f, 0.9f, -0.3f, -9.5f),
+         2026, 12, 29, 5},
+        {"corrections de deux heures avant", Rattache(essai::PortM2Seul(), -2.0f, -2.5f, -2.2f, -1.8f), 2030, 6, 1, 4},
+        {"premières années du calendrier", Rattache(essai::PortVivesMortes(), 0.25f, 0.25f, 0.1f, 0.1f), 1583, 1, 1, 3},
+        {"dernière année", Rattache(essai::PortComplet(), -0.5f, 0.5f, 0.0f, 0.0f), 9999, 12, 29, 3},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        BasesRattacheSuccessives suite(c.port);
+        Date d{c.annee, c.mois, c.jour};
+        for (int k = 0; k < c.jours; ++k, d = JourSuivant(d)) {
+            SCOPED_TRACE(std::to_string(d.annee) + "-" + std::to_string(d.mois) + "-" + std::to_string(d.jour));
+            AttendIdentiques(BasesRattache(c.port, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
+        }
+    }
+}
+
+TEST(BasesRattacheSuccessives, DansLeDesordreEtAvecUnJourAuDelaDuMois) {
+    const Port port = Rattache(essai::PortComplet(), 0.7f, 0.1f, 0.4f, 0.6f);
+    BasesRattacheSuccessives suite(port);
+    // Back and forth, the same day twice, a gap, and day 32 of January (February 1 by the time base,
+    // but with January's midnight as its reference).
+    const Date jours[] = {{2025, 3, 10}, {2025, 3, 9}, {2025, 3, 9}, {2025, 3, 14}, {2025, 3, 11},
+                          {2024, 1, 31}, {2024, 1, 32}, {2024, 2, 1}};
+    for (const Date& d : jours) {
+        SCOPED_TRACE(std::to_string(d.mois) + "-" + std::to_string(d.jour));
+        AttendIdentiques(BasesRattache(port, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
+    }
+}
+
+TEST(BasesRattacheSuccessives, PortsHorsDuCommunCommeBasesRattache) {
+    Port plat = Rattache(essai::PortPrincipal(0), 0, 0, 0, 0);  // every height exactly 0
+    Port nan = Rattache(essai::PortVivesMortes(), 0.5f, 0.5f, 0.5f, 0.5f);
+    nan.Amplitude[K1] = std::numeric_limits<float>::quiet_NaN();
+    Port enorme = Rattache(essai::PortVivesMortes(), 1e30f, 0.5f, 0.5f, 0.5f);  // a scan refused as absurd
+    Port vaste = Rattache(essai::PortVivesMortes(), 0, 0, 0, 0);
+    vaste.Amplitude[M2] = 3e8f;  // heights of 300 km: the margin is too wide to be of use
+    for (const Port* p : {&plat, &nan, &enorme, &vaste}) {
+        BasesRattacheSuccessives suite(*p);
+        for (int jour = 1; jour <= 2; ++jour) AttendIdentiques(BasesRattache(*p, 2024, 3, jour), suite.Jour(2024, 3, jour));
+    }
+}
+
+// A port with complete constants: the heights come from the other model, the days agree just the same.
+TEST(BasesRattacheSuccessives, ConstantesCompletesCommeBasesRattache) {
+    Port p = Rattache(essai::PortVivesMortes(), 0.4f, 0.1f, -0.3f, 0.2f);
+    p.Complet = std::make_shared<const JeuComplet>(std::vector<ComposanteHarmonique>{
+        {"M2", 1000, 30}, {"S2", 400, 60}, {"N2", 200, 15}, {"K1", 120, 200}, {"O1", 90, 180}, {"M4", 60, 20}});
+    ASSERT_GT(p.Complet->NombreUtilisees(), 0);
+    BasesRattacheSuccessives suite(p);
+    Date d{2026, 2, 27};
+    for (int k = 0; k < 4; ++k, d = JourSuivant(d)) {
+        SCOPED_TRACE(k);
+        AttendIdentiques(BasesRattache(p, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
+    }
+}
+
+// High waters that fall between two samples of nearly the same height: the samples either side of the
+// top differ by less than the margin, so the scan must decide them with the plain construction's heights.
+TEST(BasesRattacheSuccessives, SommetsEntreDeuxEchantillons) {
+    for (int k = 0; k < 24; ++k) {
+        Port p = Rattache(essai::PortM2Seul(), 0.3f, 0.3f, -0.2f, -0.2f);
+        p.Situation[M2] = 100.0f + 0.0067f * float(k);  // M2 turns 0.16 degree in 20 s
+        BasesRattacheSuccessives suite(p);
+        for (int jour = 1; jour <= 2; ++jour) {
+            SCOPED_TRACE(std::to_string(k) + "/" + std::to_string(jour));
+            AttendIdentiques(BasesRattache(p, 2026, 4, jour), suite.Jour(2026, 4, jour));
+        }
+    }
 }
 
 }  // namespace
