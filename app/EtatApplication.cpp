@@ -4,7 +4,9 @@
 #include <limits>
 #include <system_error>
 
+#include "BornesPort.h"
 #include "ComposantesCompletes.h"
+#include "ControlesPort.h"
 #include "HauteurComplete.h"
 
 namespace vendrelle {
@@ -74,7 +76,27 @@ Statut EtatApplication::OuvreFichiers(const fs::path& annuaireDeDepart) {
     return Statut::Succes();
 }
 
+std::optional<std::string> EtatApplication::ProblemeDemarrage() const {
+    const std::uintmax_t taille = TailleFichier(demarrage_.Chemin());
+    if (taille == 0) return std::nullopt;
+    if (taille != EtatDemarrage::Longueur)
+        return "le fichier « Demarrage » fait " + std::to_string(taille) + " octets au lieu de " +
+               std::to_string(EtatDemarrage::Longueur);
+    const auto r = demarrage_.Lit(1);
+    if (!r) return "le fichier « Demarrage » est illisible";
+    if (auto m = ProblemePort(*r)) return *m;
+    for (const std::string* nom : {&r->NomPort, &r->PortReference})
+        if (auto m = ProblemeNomPort(*nom)) return "le nom « " + ExtraitPourMessage(*nom) + " » " + *m;
+    // The empty name is that of a first start, before any port was chosen.
+    if (r->NomPort.empty()) return std::nullopt;
+    const auto entree = annuaire_.TrouveEntree(r->NomPort);
+    if (!entree) return "le port « " + r->NomPort + " » n'est pas dans l'annuaire";
+    if (entree->TypePort != r->TypePort) return "le port « " + r->NomPort + " » n'est pas de ce genre dans l'annuaire";
+    return std::nullopt;
+}
+
 EtatDemarrage EtatApplication::LitEtatDemarrage() const {
+    if (ProblemeDemarrage()) return EtatDemarrage{};
     if (auto r = demarrage_.Lit(1)) return *r;
     return EtatDemarrage{};
 }
@@ -183,9 +205,19 @@ Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fu
             break;
     }
 
+    // Records that hold absurd values never become the current port: every window would show them.
+    for (const std::string* texte : {&r.NomPort, &r.PortReference})
+        if (auto m = ProblemeNomPort(*texte))
+            return Statut::Echec("La fiche du port « " + ExtraitPourMessage(r.NomPort) + " » est endommagée : le nom « " +
+                                 ExtraitPourMessage(*texte) + " » " + *m + ". Le port courant n'est pas changé.");
+    if (auto m = ProblemePort(r))
+        return Statut::Echec("La fiche du port « " + ExtraitPourMessage(r.NomPort) + " » est endommagée : " + *m +
+                             ". Le port courant n'est pas changé.");
+
     // 6. Record 1 and PortCourant together: PortCourant takes the values as they read back
-    // from the record (a name cut to its 36 bytes, for instance).
-    if (Statut s = demarrage_.Ecrit(1, r); !s) return s;
+    // from the record (a name cut to its 36 bytes, for instance). The file is written whole, one
+    // record, so that a damaged file of another length is replaced, not patched.
+    if (Statut s = demarrage_.EcritTout({r}); !s) return s;
     const auto octets = r.Encode();
     PortCourant = static_cast<const Port&>(EtatDemarrage::Decode(octets.data()));
     PortCourant.Complet = r.Complet;

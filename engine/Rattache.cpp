@@ -5,6 +5,7 @@
 
 #include "Arrondi.h"
 #include "BaseDeTemps.h"
+#include "BornesPort.h"
 #include "Hauteur.h"
 
 namespace vendrelle {
@@ -21,16 +22,26 @@ float CorHeureBM(const Port& p, float coef) { return Interpole(p.CorHeureBMVE, p
 float CorHautPM(const Port& p, float coef) { return Interpole(p.CorHautPMVE, p.CorHautPMME, coef); }
 float CorHautBM(const Port& p, float coef) { return Interpole(p.CorHautBMVE, p.CorHautBMME, coef); }
 
+std::pair<double, double> BornesCorrectionsHeures(const Port& port) {
+    const float bornes[4] = {CorHeurePM(port, 10), CorHeurePM(port, 130), CorHeureBM(port, 10),
+                             CorHeureBM(port, 130)};
+    double minCor = bornes[0], maxCor = bornes[0];
+    for (float b : bornes) {
+        if (std::isnan(b)) return {b, b};
+        minCor = std::min(minCor, double(b));
+        maxCor = std::max(maxCor, double(b));
+    }
+    return {std::clamp(minCor, -CorrectionHeureMaxHeures, CorrectionHeureMaxHeures),
+            std::clamp(maxCor, -CorrectionHeureMaxHeures, CorrectionHeureMaxHeures)};
+}
+
 BasesRattacheResultat BasesRattache(const Port& port, int annee, int mois, int jour,
                                     const ActionEchantillon& echantillon) {
     BasesRattacheResultat r;
     r.annee = annee;
     r.mois = mois;
     r.jour = jour;
-    const float bornes[4] = {CorHeurePM(port, 10), CorHeurePM(port, 130), CorHeureBM(port, 10),
-                             CorHeureBM(port, 130)};
-    const double minCor = *std::min_element(bornes, bornes + 4);
-    const double maxCor = *std::max_element(bornes, bornes + 4);
+    const auto [minCor, maxCor] = BornesCorrectionsHeures(port);
     const double decalage = port.DecalageTablesMoinsLegal();
     auto hauteur = [&](double t) { return CalculeHauteurDeBase(port, annee, mois, jour, decalage, 0, t); };
     // The lower bound multiplies the hours by 60, not 3600: kept so that the scan starts where it always did.
