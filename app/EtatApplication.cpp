@@ -176,6 +176,22 @@ std::optional<float> RemplitDepuisAnnuaire(const Annuaire& annuaire, std::string
     return fuseauPropre;
 }
 
+namespace {
+
+// Records that hold absurd values never become the current port: every window would show them.
+Statut ControlePortCourant(const Port& r) {
+    for (const std::string* texte : {&r.NomPort, &r.PortReference})
+        if (auto m = ProblemeNomPort(*texte))
+            return Statut::Echec("La fiche du port « " + ExtraitPourMessage(r.NomPort) + " » est endommagée : le nom « " +
+                                 ExtraitPourMessage(*texte) + " » " + *m + ". Le port courant n'est pas changé.");
+    if (auto m = ProblemePort(r))
+        return Statut::Echec("La fiche du port « " + ExtraitPourMessage(r.NomPort) + " » est endommagée : " + *m +
+                             ". Le port courant n'est pas changé.");
+    return Statut::Succes();
+}
+
+}  // namespace
+
 Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures,
                                std::int16_t numeroCarte, std::int16_t indexListe) {
     // 1. The stored record first: Reserve and whatever is not found below keep their values.
@@ -205,14 +221,7 @@ Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fu
             break;
     }
 
-    // Records that hold absurd values never become the current port: every window would show them.
-    for (const std::string* texte : {&r.NomPort, &r.PortReference})
-        if (auto m = ProblemeNomPort(*texte))
-            return Statut::Echec("La fiche du port « " + ExtraitPourMessage(r.NomPort) + " » est endommagée : le nom « " +
-                                 ExtraitPourMessage(*texte) + " » " + *m + ". Le port courant n'est pas changé.");
-    if (auto m = ProblemePort(r))
-        return Statut::Echec("La fiche du port « " + ExtraitPourMessage(r.NomPort) + " » est endommagée : " + *m +
-                             ". Le port courant n'est pas changé.");
+    if (Statut s = ControlePortCourant(r); !s) return s;
 
     // 6. Record 1 and PortCourant together: PortCourant takes the values as they read back
     // from the record (a name cut to its 36 bytes, for instance). The file is written whole, one
@@ -231,6 +240,11 @@ Statut EtatApplication::ChargePortCourant(std::string_view nom, float fuseauLega
 
 Statut EtatApplication::ChargePortCourantSelection(std::string_view nom, float fuseauChoisiHeures,
                                                    std::int16_t numeroCarte, std::int16_t indexListe) {
+    // A damaged port is refused before its record is touched.
+    Port essai = LitEtatDemarrage();
+    (void)RemplitDepuisAnnuaire(annuaire_, nom, essai);
+    essai.FuseauLegal = fuseauChoisiHeures;
+    if (Statut s = ControlePortCourant(essai); !s) return s;
     if (Statut s = annuaire_.EcritFuseauLegal(nom, fuseauChoisiHeures); !s) return s;
     return Charge(nom, Appelant::Selection, fuseauChoisiHeures, numeroCarte, indexListe);
 }

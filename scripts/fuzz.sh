@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Fuzzing and the sanitizers, in one build folder of their own (build-asan):
-#   1. builds everything with clang, AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's
-#      coverage, and the fuzzers of tests/fuzz;
+#   1. builds with clang, AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage,
+#      the fuzzers of tests/fuzz first;
 #   2. runs each fuzzer for the given time from its stored corpus (tests/fuzz/corpus/<target>),
 #      then merges what it kept, minimised, back into that folder: the normal test suite replays it;
-#   3. runs the whole test suite once under both sanitizers.
+#   3. builds everything else and runs the whole test suite once under both sanitizers.
 # A crash, a hang, a memory error or a broken invariant stops the script with the input kept in
 # build-asan/artefacts.
 #
@@ -44,10 +44,11 @@ cmake -S "$racine" -B "$construction" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   -DCMAKE_CXX_FLAGS="$drapeaux" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   -DVENDRELLE_BENCH=OFF
-cmake --build "$construction" -j "$(nproc)"
 
 bilan=()
 if [ "$duree" -gt 0 ]; then
+  # The fuzzers first: they need only the Qt-free libraries.
+  cmake --build "$construction" -j "$(nproc)" --target fuzzers
   mkdir -p "$construction/artefacts" "$construction/journaux"
   for cible in "${cibles[@]}"; do
     fuzzer="$construction/fuzz/fuzz_$cible"
@@ -79,6 +80,7 @@ fi
 
 if [ "${FUZZ_SANS_SUITE:-0}" != 1 ]; then
   echo "== la suite de tests sous AddressSanitizer et UndefinedBehaviorSanitizer"
+  cmake --build "$construction" -j "$(nproc)"
   # The corpus may have just grown: the corpus test reads it at run time.
   (cd "$construction" && QT_QPA_PLATFORM=offscreen ctest -j "$(nproc)" --output-on-failure --timeout 1800)
 fi

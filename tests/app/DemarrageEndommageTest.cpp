@@ -156,10 +156,11 @@ TEST_F(DemarrageEndommage, UneFicheAbsurdeNeDevientPasLePortCourant) {
     r.CorHeureBMME = -1e8f;
     ASSERT_TRUE(etat.Repertoire().SupprimeRattache("LE CONQUET"));
     ASSERT_TRUE(etat.Repertoire().InsereRattache(r));
-    Statut s = etat.ChargePortCourantSelection("LE CONQUET", 1, 2, 1);
+    Statut s = etat.ChargePortCourantSelection("LE CONQUET", 5, 2, 1);
     ASSERT_FALSE(s);
     EXPECT_NE(s.message.find("La fiche du port « LE CONQUET » est endommagée : CorHeureBMME"), std::string::npos)
         << s.message;
+    EXPECT_EQ(etat.Repertoire().TrouveRattache("LE CONQUET")->Encode(), r.Encode());  // its legal time untouched
 
     PortPrincipal b = Brest();
     b.Zo = std::numeric_limits<float>::quiet_NaN();

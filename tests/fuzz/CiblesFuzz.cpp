@@ -58,10 +58,6 @@ void Ecrit(const fs::path& fichier, const std::uint8_t* octets, std::size_t tail
     f.write(reinterpret_cast<const char*>(octets), static_cast<std::streamsize>(taille));
 }
 
-void EcritTexte(const fs::path& fichier, const std::string& texte) {
-    Ecrit(fichier, reinterpret_cast<const std::uint8_t*>(texte.data()), texte.size());
-}
-
 // The input cut into pieces: the first bytes give the lengths of the first pieces, the last piece
 // takes the rest. A few fixed lengths keep the seeds readable.
 std::vector<std::vector<std::uint8_t>> Decoupe(const std::uint8_t* o, std::size_t n, std::size_t pieces) {
@@ -100,6 +96,8 @@ Faute LitFichierDe(const std::uint8_t* o, std::size_t n, std::vector<T>& tous) {
     }
     return std::nullopt;
 }
+
+void ConstruitPetitAnnuaire(const fs::path& repertoire);
 
 PortPrincipal Reference() {
     PortPrincipal p;
@@ -209,7 +207,24 @@ Faute EssaiParametresCarte(const std::uint8_t* o, std::size_t n) {
 }
 
 // A small directory beside the start-up record: BREST, principal, and LE CONQUET, its secondary port.
+// Its bytes are made once; each input only copies them.
 void EcritPetitAnnuaire(const fs::path& repertoire) {
+    static const std::vector<std::pair<std::string, Octets>> fichiers = [] {
+        const fs::path modele = DossierVide() / "modele";
+        ConstruitPetitAnnuaire(modele);
+        std::vector<std::pair<std::string, Octets>> r;
+        for (const char* nom : {NomFichierPrincipaux, NomFichierRattaches, NomFichierListePort}) {
+            Octets o;
+            (void)LitOctets(modele / nom, o);
+            r.emplace_back(nom, std::move(o));
+        }
+        return r;
+    }();
+    fs::create_directories(repertoire);
+    for (const auto& [nom, octets] : fichiers) Ecrit(repertoire / nom, octets.data(), octets.size());
+}
+
+void ConstruitPetitAnnuaire(const fs::path& repertoire) {
     fs::create_directories(repertoire);
     Annuaire a(repertoire);
     (void)a.Ouvre();
