@@ -303,9 +303,11 @@ Faute EssaiAnnuaire(const std::uint8_t* o, std::size_t n) {
     PortsCsv relus;
     if (Statut s = LitCsvPorts(sortie.str(), relus); !s) return "l'export ne se relit pas : " + s.message;
     if (!entrees.empty()) {
-        const int code = ExecuteMaree({"jour", entrees[0].NomPort, "2024-03-15"}, contexte, sortie, erreurs);
+        std::ostringstream sortieJour, erreursJour;
+        const int code = ExecuteMaree({"jour", entrees[0].NomPort, "2024-03-15"}, contexte, sortieJour, erreursJour);
         if (code != SortieSucces && code != SortieEchec && code != SortieMauvaiseSaisie) return "maree jour : code inattendu";
-        if (erreurs.str().find("erreur inattendue") != std::string::npos) return "maree : " + erreurs.str();
+        // An exception that escaped every French message (the port's name may hold any text).
+        if (erreursJour.str().rfind("maree : erreur inattendue", 0) == 0) return erreursJour.str();
     }
     return std::nullopt;
 }
