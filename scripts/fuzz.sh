@@ -72,8 +72,15 @@ if [ "$duree" -gt 0 ]; then
     rm -rf "$minimal"
     mkdir -p "$minimal"
     "$fuzzer" -merge=1 -max_len=8192 -timeout=10 "$minimal" "$travail" >>"$journal" 2>&1
-    rm -f "$stocke"/*
-    cp "$minimal"/* "$stocke"/
+    # The inputs written by hand keep their names; the fuzzer's own (named by their SHA-1) are replaced.
+    find "$stocke" -maxdepth 1 -type f -regextype posix-extended -regex '.*/[0-9a-f]{40}' -delete
+    declare -A connus=()
+    for f in "$stocke"/*; do [ -f "$f" ] && connus[$(sha1sum <"$f" | cut -d' ' -f1)]=1; done
+    for f in "$minimal"/*; do
+      [ -f "$f" ] || continue
+      [ -n "${connus[$(basename "$f")]:-}" ] || cp "$f" "$stocke"/
+    done
+    unset connus
     bilan+=("fuzz_$cible : $executions exécutions, $(ls "$stocke" | wc -l) entrées gardées ($(du -sk "$stocke" | cut -f1) Kio)")
   done
 fi
