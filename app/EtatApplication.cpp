@@ -8,7 +8,9 @@
 #include <limits>
 #include <system_error>
 
+#include "BornesPort.h"
 #include "ComposantesCompletes.h"
+#include "ControlesPort.h"
 #include "HauteurComplete.h"
 
 namespace vendrelle {
@@ -97,7 +99,27 @@ Statut EtatApplication::OuvreFichiers(const fs::path& annuaireDeDepart) {
     return LitDemarrage();
 }
 
+std::optional<std::string> EtatApplication::ProblemeDemarrage() const {
+    const std::uintmax_t taille = TailleFichier(demarrage_.Chemin());
+    if (taille == 0) return std::nullopt;
+    if (taille != EtatDemarrage::Longueur)
+        return "le fichier « Demarrage » fait " + std::to_string(taille) + " octets au lieu de " +
+               std::to_string(EtatDemarrage::Longueur);
+    const auto r = demarrage_.Lit(1);
+    if (!r) return "le fichier « Demarrage » est illisible";
+    if (auto m = ProblemePort(*r)) return *m;
+    for (const std::string* nom : {&r->NomPort, &r->PortReference})
+        if (auto m = ProblemeNomPort(*nom)) return "le nom « " + ExtraitPourMessage(*nom) + " » " + *m;
+    // The empty name is that of a first start, before any port was chosen.
+    if (r->NomPort.empty()) return std::nullopt;
+    const auto entree = annuaire_.TrouveEntree(r->NomPort);
+    if (!entree) return "le port « " + r->NomPort + " » n'est pas dans l'annuaire";
+    if (entree->TypePort != r->TypePort) return "le port « " + r->NomPort + " » n'est pas de ce genre dans l'annuaire";
+    return std::nullopt;
+}
+
 EtatDemarrage EtatApplication::LitEtatDemarrage() const {
+    if (ProblemeDemarrage()) return EtatDemarrage{};
     if (auto r = demarrage_.Lit(1)) return *r;
     return EtatDemarrage{};
 }
@@ -177,6 +199,22 @@ std::optional<float> RemplitDepuisAnnuaire(const VueAnnuaire& annuaire, std::str
     return fuseauPropre;
 }
 
+namespace {
+
+// Records that hold absurd values never become the current port: every window would show them.
+Statut ControlePortCourant(const Port& r) {
+    for (const std::string* texte : {&r.NomPort, &r.PortReference})
+        if (auto m = ProblemeNomPort(*texte))
+            return Statut::Echec("La fiche du port « " + ExtraitPourMessage(r.NomPort) + " » est endommagée : le nom « " +
+                                 ExtraitPourMessage(*texte) + " » " + *m + ". Le port courant n'est pas changé.");
+    if (auto m = ProblemePort(r))
+        return Statut::Echec("La fiche du port « " + ExtraitPourMessage(r.NomPort) + " » est endommagée : " + *m +
+                             ". Le port courant n'est pas changé.");
+    return Statut::Succes();
+}
+
+}  // namespace
+
 EtatDemarrage EtatApplication::Prepare(const VueAnnuaire& vue, std::string_view nom, Appelant appelant,
                                        float fuseauLegalHeures, std::int16_t numeroCarte, std::int16_t indexListe) const {
     // 1. The stored record first: Reserve and whatever is not found below keep their values.
@@ -227,8 +265,10 @@ EtatDemarrage EtatApplication::DemarrageRestauration(const VueAnnuaire& vue) con
 Statut EtatApplication::Charge(std::string_view nom, Appelant appelant, float fuseauLegalHeures,
                                std::int16_t numeroCarte, std::int16_t indexListe) {
     const EtatDemarrage r = Prepare(annuaire_, nom, appelant, fuseauLegalHeures, numeroCarte, indexListe);
-    // 6. Record 1 and PortCourant together.
-    if (Statut s = demarrage_.Ecrit(1, r); !s) return s;
+    if (Statut s = ControlePortCourant(r); !s) return s;
+    // 6. Record 1 and PortCourant together. The file is written whole, one record, so that a damaged
+    // file of another length is replaced, not patched.
+    if (Statut s = demarrage_.EcritTout({r}); !s) return s;
     AdopteDemarrage(r);
     return Statut::Succes();
 }
@@ -240,6 +280,11 @@ Statut EtatApplication::ChargePortCourant(std::string_view nom, float fuseauLega
 
 Statut EtatApplication::ChargePortCourantSelection(std::string_view nom, float fuseauChoisiHeures,
                                                    std::int16_t numeroCarte, std::int16_t indexListe) {
+    // A damaged port is refused before its record is touched.
+    Port essai = LitEtatDemarrage();
+    (void)RemplitDepuisAnnuaire(annuaire_, nom, essai);
+    essai.FuseauLegal = fuseauChoisiHeures;
+    if (Statut s = ControlePortCourant(essai); !s) return s;
     if (Statut s = annuaire_.EcritFuseauLegal(nom, fuseauChoisiHeures); !s) return s;
     return Charge(nom, Appelant::Selection, fuseauChoisiHeures, numeroCarte, indexListe);
 }

@@ -90,10 +90,16 @@ public:
     // The temporary files a write may leave in the folder Variables.
     Provisoires ProvisoiresDesVariables() const;
 
-    // Record 1 of "Demarrage" (a blank record when the file is empty) into PortCourant.
+    // Record 1 of "Demarrage" (a blank record when the file is empty or damaged) into PortCourant.
     Statut LitDemarrage();
-    // Record 1 of "Demarrage" as stored, Reserve included; blank when the file is empty.
+    // Record 1 of "Demarrage" as stored, Reserve included; blank when the file is empty or damaged,
+    // exactly as on a first start, so that nothing of a damaged record reaches a window or is
+    // carried into the next one.
     EtatDemarrage LitEtatDemarrage() const;
+    // Why "Demarrage" is damaged, in French; nothing when it is sound or empty. Damaged: a length
+    // other than one record, a number outside its range (BornesPort.h: NaN, 1e30 hours...), a name
+    // that is not printable, or a name with no entry of that kind in ListePort.Dat.
+    std::optional<std::string> ProblemeDemarrage() const;
 
     // DateCourante := today (HorlogeCourante), then its parts.
     void DateDuJour();
@@ -104,7 +110,8 @@ public:
     // not found keep their stored values), filled from the directory (a secondary port gets
     // its reference port's FuseauTables, Fiabilite, Zo, amplitudes and situations), given
     // these three values, written back atomically, and copied into PortCourant. On a
-    // failed write neither "Demarrage" nor PortCourant changes.
+    // failed write neither "Demarrage" nor PortCourant changes. A port whose records hold a value
+    // out of range (BornesPort.h) is refused with a French message, and nothing changes either.
     Statut ChargePortCourant(std::string_view nom, float fuseauLegalHeures, std::int16_t numeroCarte,
                              std::int16_t indexListe);
 

@@ -4,11 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <istream>
 #include <iterator>
 #include <ostream>
 #include <unordered_map>
 
+#include "BornesPort.h"
+#include "ControlesPort.h"
 #include "Extremes.h"
 #include "Texte1252.h"
 
@@ -175,31 +178,37 @@ public:
         if (*debut == '+') ++debut;
         const auto r = std::from_chars(debut, t.data() + t.size(), v);
         if (r.ec != std::errc() || r.ptr != t.data() + t.size() || !std::isfinite(v))
-            return Erreur(colonne, "nombre attendu (point décimal), « " + t + " » trouvé.");
+            return Erreur(colonne, "nombre attendu (point décimal), « " + ExtraitPourMessage(t) + " » trouvé.");
         return Statut::Succes();
     }
     Statut ReelBorne(int colonne, float& v, float min, float max) const {
         if (Statut s = Reel(colonne, v); !s) return s;
         if (v < min || v > max)
-            return Erreur(colonne, "« " + Texte(colonne) + " » hors des limites " + Nombre(min) + " à " + Nombre(max) + ".");
+            return Erreur(colonne, "« " + ExtraitPourMessage(Texte(colonne)) + " » hors des limites " + Nombre(min) + " à " + Nombre(max) + ".");
         return Statut::Succes();
     }
     Statut Fuseau(int colonne, float& v) const {
-        if (Statut s = ReelBorne(colonne, v, -13, 13); !s) return s;
-        if (std::fmod(double(v) * 2, 1.0) != 0) return Erreur(colonne, "un fuseau est un multiple de 0.5 heure.");
+        if (Statut s = ReelBorne(colonne, v, -FuseauMaxHeures, FuseauMaxHeures); !s) return s;
+        if (!EstFuseau(v)) return Erreur(colonne, "un fuseau est un multiple de 0.5 heure.");
         return Statut::Succes();
     }
     Statut Chiffres(int colonne, size_t largeur, std::string& v) const {
         v = Texte(colonne);
         if (v.size() > largeur || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return Erreur(colonne, "au plus " + std::to_string(largeur) + " chiffres attendus, « " + v + " » trouvé.");
+            return Erreur(colonne, "au plus " + std::to_string(largeur) + " chiffres attendus, « " + ExtraitPourMessage(v) + " » trouvé.");
         return Statut::Succes();
     }
     Statut Lettre(int colonne, const char* permises, std::string& v) const {
         v = Texte(colonne);
         if (v.size() == 1 && v[0] >= 'a' && v[0] <= 'z') v[0] = static_cast<char>(v[0] - 'a' + 'A');
         if (v.size() != 1 || !std::strchr(permises, v[0]))
-            return Erreur(colonne, std::string("une lettre parmi ") + permises + " attendue, « " + Texte(colonne) + " » trouvé.");
+            return Erreur(colonne, std::string("une lettre parmi ") + permises + " attendue, « " + ExtraitPourMessage(Texte(colonne)) + " » trouvé.");
+        return Statut::Succes();
+    }
+    // A port name: printable, storable, at most 36 characters (ControlesPort.h).
+    Statut Nom(int colonne) const {
+        if (auto m = ProblemeNomPort(Texte(colonne)))
+            return Erreur(colonne, "le nom « " + ExtraitPourMessage(Texte(colonne)) + " » " + *m + ".");
         return Statut::Succes();
     }
     Statut DoitEtreVide(int colonne, const char* raison) const {
@@ -215,18 +224,26 @@ template <class T>
 Statut LitPosition(const LecteurLigne& l, T& p) {
     p.NomPort = l.Texte(cNom);
     if (p.NomPort.empty()) return l.Erreur(cNom, "nom manquant.");
+    if (Statut s = l.Nom(cNom); !s) return s;
     if (Statut s = l.Chiffres(cLatDeg, 2, p.LatitudeDegres); !s) return s;
     if (Statut s = l.Chiffres(cLatMin, 2, p.LatitudeMinutes); !s) return s;
     if (Statut s = l.Lettre(cLatNS, "NS", p.LatitudeNS); !s) return s;
     if (Statut s = l.Chiffres(cLonDeg, 3, p.LongitudeDegres); !s) return s;
     if (Statut s = l.Chiffres(cLonMin, 2, p.LongitudeMinutes); !s) return s;
     if (Statut s = l.Lettre(cLonEW, "EW", p.LongitudeEW); !s) return s;
+    // The texts are what the editor shows again: they keep to the editor's ranges, whatever the
+    // decimal columns say, so that every exported line reads back.
+    int champ = 0;
+    if (auto m = ProblemePositionTexte(p.LatitudeDegres, p.LatitudeMinutes, p.LongitudeDegres, p.LongitudeMinutes, champ)) {
+        const int colonnes[] = {cLatDeg, cLatMin, cLonDeg, cLonMin};
+        return l.Erreur(colonnes[champ], "« " + l.Texte(colonnes[champ]) + " » refusé : " + *m + ".");
+    }
     // The decimal position, when given, is kept as it is; otherwise it is derived as the editor does.
     CalculeCoordonnees(p);
     if (!l.Vide(cLatitude))
-        if (Statut s = l.ReelBorne(cLatitude, p.Latitude, -90, 90); !s) return s;
+        if (Statut s = l.ReelBorne(cLatitude, p.Latitude, -LatitudeMaxDegres, LatitudeMaxDegres); !s) return s;
     if (!l.Vide(cLongitude))
-        if (Statut s = l.ReelBorne(cLongitude, p.Longitude, -360, 360); !s) return s;
+        if (Statut s = l.ReelBorne(cLongitude, p.Longitude, -LongitudeMaxDegres, LongitudeMaxDegres); !s) return s;
     return l.Fuseau(cFuseauLegal, p.FuseauLegal);
 }
 
@@ -234,13 +251,13 @@ Statut LitPrincipal(const LecteurLigne& l, PortPrincipal& p) {
     if (Statut s = l.DoitEtreVide(cReference, "pour un port principal"); !s) return s;
     if (Statut s = LitPosition(l, p); !s) return s;
     if (Statut s = l.Fuseau(cFuseauTables, p.FuseauTables); !s) return s;
-    if (Statut s = l.ReelBorne(cZo, p.Zo, 0, 999); !s) return s;
+    if (Statut s = l.ReelBorne(cZo, p.Zo, 0, ZoMaxCm); !s) return s;
     for (int k = 0; k < NombreComposantes; ++k) {
-        if (Statut s = l.ReelBorne(cAmplitude0 + k, p.Amplitude[k], 0, 9999); !s) return s;
-        if (Statut s = l.ReelBorne(cSituation0 + k, p.Situation[k], 0, 999); !s) return s;
+        if (Statut s = l.ReelBorne(cAmplitude0 + k, p.Amplitude[k], 0, AmplitudeMaxMm); !s) return s;
+        if (Statut s = l.ReelBorne(cSituation0 + k, p.Situation[k], 0, SituationMaxDegres); !s) return s;
     }
     float fiabilite = 0;
-    if (Statut s = l.ReelBorne(cFiabilite, fiabilite, 0, 3); !s) return s;
+    if (Statut s = l.ReelBorne(cFiabilite, fiabilite, 0, FiabiliteMax); !s) return s;
     if (fiabilite != std::floor(fiabilite)) return l.Erreur(cFiabilite, "un entier de 0 à 3 est attendu.");
     p.Fiabilite = static_cast<std::int16_t>(fiabilite);
     for (int c = cCorHeurePMVE; c <= cCorHautBMME; ++c)
@@ -251,6 +268,7 @@ Statut LitPrincipal(const LecteurLigne& l, PortPrincipal& p) {
 Statut LitRattache(const LecteurLigne& l, PortRattache& p) {
     p.PortReference = l.Texte(cReference);
     if (p.PortReference.empty()) return l.Erreur(cReference, "le port de référence manque.");
+    if (Statut s = l.Nom(cReference); !s) return s;
     if (Statut s = LitPosition(l, p); !s) return s;
     for (int c : {int(cFuseauTables), int(cZo), int(cFiabilite)})
         if (Statut s = l.DoitEtreVide(c, "pour un port rattaché"); !s) return s;
@@ -259,8 +277,11 @@ Statut LitRattache(const LecteurLigne& l, PortRattache& p) {
             if (Statut s = l.DoitEtreVide(c, "pour un port rattaché"); !s) return s;
     float* corrections[] = {&p.CorHeurePMVE, &p.CorHeurePMME, &p.CorHautPMVE, &p.CorHautPMME,
                             &p.CorHeureBMVE, &p.CorHeureBMME, &p.CorHautBMVE, &p.CorHautBMME};
-    for (int k = 0; k < 8; ++k)
-        if (Statut s = l.Reel(cCorHeurePMVE + k, *corrections[k]); !s) return s;
+    for (int k = 0; k < 8; ++k) {
+        // Time corrections at the even places, height corrections at the odd pairs.
+        const double max = (k / 2) % 2 == 0 ? CorrectionHeureMaxHeures : CorrectionHauteurMaxMetres;
+        if (Statut s = l.ReelBorne(cCorHeurePMVE + k, *corrections[k], float(-max), float(max)); !s) return s;
+    }
     return Statut::Succes();
 }
 
@@ -309,8 +330,43 @@ std::string LigneCsv(const PortRattache& p) {
     return Joint(c);
 }
 
+Statut LitFichierCsv(const std::filesystem::path& fichier, std::string& texte) {
+    namespace fs = std::filesystem;
+    const std::string nom = "« " + ExtraitPourMessage(fichier.string(), 200) + " »";
+    std::error_code ec;
+    const fs::file_status etat = fs::status(fichier, ec);
+    if (ec || !fs::exists(etat)) return Statut::Echec("fichier " + nom + " illisible ou introuvable.");
+    if (fs::is_directory(etat)) return Statut::Echec(nom + " est un dossier ; un fichier CSV est attendu.");
+    if (!fs::is_regular_file(etat))
+        return Statut::Echec(nom + " n'est pas un fichier ordinaire (périphérique, tube ou socket) ; un fichier CSV est attendu.");
+    const std::uintmax_t taille = fs::file_size(fichier, ec);
+    if (ec) return Statut::Echec("fichier " + nom + " illisible ou introuvable.");
+    if (taille > TailleMaxCsvOctets)
+        return Statut::Echec("fichier " + nom + " trop grand (" + std::to_string(taille) + " octets) ; au plus " +
+                             std::to_string(TailleMaxCsvOctets >> 20) + " Mio sont lus.");
+    std::ifstream entree(fichier, std::ios::binary);
+    if (!entree) return Statut::Echec("fichier " + nom + " illisible ou introuvable.");
+    // Read by pieces, and never beyond the limit: a file that grows meanwhile is refused, not read forever.
+    texte.clear();
+    texte.reserve(static_cast<size_t>(taille));
+    char morceau[1 << 16];
+    while (entree.read(morceau, sizeof morceau) || entree.gcount() > 0) {
+        texte.append(morceau, static_cast<size_t>(entree.gcount()));
+        if (texte.size() > TailleMaxCsvOctets)
+            return Statut::Echec("fichier " + nom + " trop grand ; au plus " + std::to_string(TailleMaxCsvOctets >> 20) +
+                                 " Mio sont lus.");
+    }
+    if (entree.bad()) return Statut::Echec("fichier " + nom + " illisible.");
+    return Statut::Succes();
+}
+
 Statut LitCsvPorts(std::istream& entree, PortsCsv& ports) {
     const std::string texte((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+    return LitCsvPorts(std::string_view(texte), ports);
+}
+
+Statut LitCsvPorts(std::string_view vue, PortsCsv& ports) {
+    const std::string texte(vue);
     std::vector<Enregistrement> enregistrements;
     if (Statut s = DecoupeCsv(texte, enregistrements); !s) return s;
     if (enregistrements.empty()) return Statut::Echec("fichier vide : la ligne d'en-tête manque.");
@@ -337,7 +393,7 @@ Statut LitCsvPorts(std::istream& entree, PortsCsv& ports) {
             ports.rattaches.push_back(std::move(p));
             ports.lignesRattaches.push_back(e.ligne);
         } else {
-            return l.Erreur(cType, "« principal » ou « rattaché » attendu, « " + type + " » trouvé.");
+            return l.Erreur(cType, "« principal » ou « rattaché » attendu, « " + ExtraitPourMessage(type) + " » trouvé.");
         }
     }
     return Statut::Succes();
@@ -388,18 +444,34 @@ void EcritCsvPorts(std::ostream& sortie, const Annuaire& annuaire, std::vector<s
     std::unordered_map<std::string, PortRattache> rattaches;
     for (auto& p : annuaire.Rattaches().LitTout()) rattaches.emplace(CleNom(p.NomPort), std::move(p));
     sortie << EnteteCsvPorts() << '\n';
+    // Only lines that `importe` reads back are written: a record damaged on disk (a NaN, a correction
+    // of a hundred million hours, a name of control bytes) is named on the error stream instead.
+    const std::string entete = EnteteCsvPorts() + "\n";
+    auto ecrit = [&](const std::string& ligne, const std::string& nom) {
+        PortsCsv relu;
+        if (Statut s = LitCsvPorts(entete + ligne + "\n", relu); !s) {
+            std::string raison = s.message;
+            if (raison.rfind("ligne 2, ", 0) == 0) raison.erase(0, 9);
+            if (!raison.empty() && raison.back() == '.') raison.pop_back();
+            avertissements.push_back("la fiche du port « " + ExtraitPourMessage(nom) + " » est endommagée (" + raison +
+                                     ") ; elle n'est pas exportée.");
+            return;
+        }
+        sortie << ligne << '\n';
+    };
     for (const EntreeListePort& e : annuaire.ListePort().LitTout()) {
         const std::string cle = CleNom(e.NomPort);
         if (e.TypePort == PortPrincipalType) {
             if (auto it = principaux.find(cle); it != principaux.end()) {
-                sortie << LigneCsv(it->second) << '\n';
+                ecrit(LigneCsv(it->second), e.NomPort);
                 continue;
             }
         } else if (auto it = rattaches.find(cle); it != rattaches.end()) {
-            sortie << LigneCsv(it->second) << '\n';
+            ecrit(LigneCsv(it->second), e.NomPort);
             continue;
         }
-        avertissements.push_back("le port « " + e.NomPort + " » de ListePort.Dat n'a pas de fiche ; il n'est pas exporté.");
+        avertissements.push_back("le port « " + ExtraitPourMessage(e.NomPort) +
+                                 " » de ListePort.Dat n'a pas de fiche ; il n'est pas exporté.");
     }
 }
 

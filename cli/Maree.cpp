@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <ostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <system_error>
@@ -17,7 +17,9 @@
 #include "AnnuaireLu.h"
 #include "BaseDeTemps.h"
 #include "Chemins.h"
+#include "BornesPort.h"
 #include "ComposantesCompletes.h"
+#include "ControlesPort.h"
 #include "CourbeLignes.h"
 #include "CsvPorts.h"
 #include "EcrituresAnnuaire.h"
@@ -47,6 +49,9 @@ struct ErreurSaisie {
 struct ErreurTravail {
     std::string message;
 };
+
+// A value as a message quotes it: printable, and cut short when it is long.
+std::string Cite(const std::string& texte) { return "« " + ExtraitPourMessage(texte, 120) + " »"; }
 
 // ---------------------------------------------------------------- arguments
 
@@ -89,7 +94,7 @@ Arguments AnalyseArguments(const std::vector<std::string>& args) {
                 a.options[arg] = "";
                 continue;
             }
-            if (!OptionsAvecValeur.count(arg)) throw ErreurSaisie{"option inconnue « " + arg + " »."};
+            if (!OptionsAvecValeur.count(arg)) throw ErreurSaisie{"option inconnue " + Cite(arg) + "."};
             if (!valeurJointe) {
                 if (i + 1 >= args.size()) throw ErreurSaisie{"l'option « " + arg + " » attend une valeur."};
                 valeur = args[++i];
@@ -120,12 +125,57 @@ int Entier(const std::string& texte) {
     return std::stoi(texte);
 }
 
+// Command-line values are read by hand, one character after the other: no pattern matcher whose
+// recursion grows with the text, so that thirty thousand digits are refused or read like three.
+class Curseur {
+public:
+    explicit Curseur(std::string_view texte) : t_(texte) {}
+    bool Fin() const { return i_ == t_.size(); }
+    size_t Position() const { return i_; }
+    // The character c, when it is next.
+    bool Lit(char c) {
+        if (i_ < t_.size() && t_[i_] == c) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    // One of the characters of `parmi`, when one is next.
+    bool LitUnDe(const char* parmi) {
+        if (i_ < t_.size() && t_[i_] != '\0' && std::strchr(parmi, t_[i_])) {
+            ++i_;
+            return true;
+        }
+        return false;
+    }
+    // From `min` to `max` digits (as many as there are up to `max`), their value in `v`.
+    bool Chiffres(size_t min, size_t max, int& v) {
+        size_t n = 0;
+        v = 0;
+        while (n < max && i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') {
+            v = v * 10 + (t_[i_++] - '0');
+            ++n;
+        }
+        return n >= min;
+    }
+    // At least one digit, any number of them (their value is not needed).
+    bool SuiteDeChiffres() {
+        const size_t debut = i_;
+        while (i_ < t_.size() && t_[i_] >= '0' && t_[i_] <= '9') ++i_;
+        return i_ > debut;
+    }
+
+private:
+    std::string_view t_;
+    size_t i_ = 0;
+};
+
 Date LitDate(const std::string& texte) {
-    static const std::regex forme(R"((\d{4})-(\d{1,2})-(\d{1,2}))");
-    std::smatch m;
-    if (!std::regex_match(texte, m, forme))
-        throw ErreurSaisie{"date « " + texte + " » mal formée ; la forme attendue est AAAA-MM-JJ."};
-    const Date d{std::stoi(m[1]), std::stoi(m[2]), std::stoi(m[3])};
+    Curseur c(texte);
+    Date d;
+    if (!(c.Chiffres(4, 4, d.annee) && c.Lit('-') && c.Chiffres(1, 2, d.mois) && c.Lit('-') && c.Chiffres(1, 2, d.jour) &&
+          c.Fin()))
+        throw ErreurSaisie{"date " + Cite(texte) + " mal formée ; la forme attendue est AAAA-MM-JJ."};
     if (d.annee < 1582 || d.annee > 9999) throw ErreurSaisie{"date « " + texte + " » : l'année va de 1582 à 9999."};
     if (d.mois < 1 || d.mois > 12) throw ErreurSaisie{"date « " + texte + " » : le mois va de 01 à 12."};
     if (d.jour < 1 || d.jour > NombreJoursDuMois(d.annee, d.mois))
@@ -134,11 +184,10 @@ Date LitDate(const std::string& texte) {
 }
 
 std::pair<int, int> LitMois(const std::string& texte) {
-    static const std::regex forme(R"((\d{4})-(\d{1,2}))");
-    std::smatch m;
-    if (!std::regex_match(texte, m, forme))
-        throw ErreurSaisie{"mois « " + texte + " » mal formé ; la forme attendue est AAAA-MM."};
-    const int annee = std::stoi(m[1]), mois = std::stoi(m[2]);
+    Curseur c(texte);
+    int annee = 0, mois = 0;
+    if (!(c.Chiffres(4, 4, annee) && c.Lit('-') && c.Chiffres(1, 2, mois) && c.Fin()))
+        throw ErreurSaisie{"mois " + Cite(texte) + " mal formé ; la forme attendue est AAAA-MM."};
     if (annee < 1582 || annee > 9999) throw ErreurSaisie{"mois « " + texte + " » : l'année va de 1582 à 9999."};
     if (mois < 1 || mois > 12) throw ErreurSaisie{"mois « " + texte + " » : le mois va de 01 à 12."};
     return {annee, mois};
@@ -149,26 +198,33 @@ struct Heure {
 };
 
 Heure LitHeure(const std::string& texte) {
-    static const std::regex forme(R"((\d{1,2}):(\d{2})(?::(\d{2}))?)");
-    std::smatch m;
-    if (!std::regex_match(texte, m, forme))
-        throw ErreurSaisie{"heure « " + texte + " » mal formée ; la forme attendue est HH:MM ou HH:MM:SS."};
-    Heure h{std::stoi(m[1]), std::stoi(m[2]), m[3].matched ? std::stoi(m[3]) : 0};
+    Curseur c(texte);
+    Heure h;
+    bool bonne = c.Chiffres(1, 2, h.h) && c.Lit(':') && c.Chiffres(2, 2, h.m);
+    if (bonne && c.Lit(':')) bonne = c.Chiffres(2, 2, h.s);
+    if (!(bonne && c.Fin()))
+        throw ErreurSaisie{"heure " + Cite(texte) + " mal formée ; la forme attendue est HH:MM ou HH:MM:SS."};
     if (h.h > 23 || h.m > 59 || h.s > 59)
         throw ErreurSaisie{"heure « " + texte + " » : les heures vont de 0 à 23, les minutes et les secondes de 0 à 59."};
     return h;
 }
 
 float LitFuseau(const std::string& texte) {
-    static const std::regex forme(R"([+-]?\d{1,2}([.,]\d+)?)");
-    if (!std::regex_match(texte, forme))
-        throw ErreurSaisie{"heure légale « " + texte + " » mal formée ; un décalage en heures est attendu, par exemple 1, -3.5 ou +5.5."};
+    // [+-] one or two digits, then optionally a point or a comma and any number of digits.
+    Curseur c(texte);
+    int entier = 0;
+    c.LitUnDe("+-");
+    bool bonne = c.Chiffres(1, 2, entier);
+    if (bonne && c.LitUnDe(".,")) bonne = c.SuiteDeChiffres();
+    if (!(bonne && c.Fin()))
+        throw ErreurSaisie{"heure légale " + Cite(texte) +
+                           " mal formée ; un décalage en heures est attendu, par exemple 1, -3.5 ou +5.5."};
     std::string t = texte;
-    for (char& c : t)
-        if (c == ',') c = '.';
+    for (char& ch : t)
+        if (ch == ',') ch = '.';
     const double v = std::strtod(t.c_str(), nullptr);
-    if (std::fabs(v) > 13 || std::fmod(v * 2, 1.0) != 0)
-        throw ErreurSaisie{"heure légale « " + texte + " » : un multiple de 0.5 heure entre -13 et 13 est attendu."};
+    if (!EstFuseau(v))
+        throw ErreurSaisie{"heure légale " + Cite(texte) + " : un multiple de 0.5 heure entre -13 et 13 est attendu."};
     return static_cast<float>(v);
 }
 
@@ -179,7 +235,7 @@ int LitEntierBorne(const std::optional<std::string>& texte, int defaut, int min,
     if (v < min || v > max || v % multiple != 0) {
         std::string attendu = "un entier de " + std::to_string(min) + " à " + std::to_string(max);
         if (multiple > 1) attendu += ", multiple de " + std::to_string(multiple);
-        throw ErreurSaisie{std::string("option ") + option + " « " + *texte + " » : " + attendu + " est attendu."};
+        throw ErreurSaisie{std::string("option ") + option + " " + Cite(*texte) + " : " + attendu + " est attendu."};
     }
     return v;
 }
@@ -187,13 +243,18 @@ int LitEntierBorne(const std::optional<std::string>& texte, int defaut, int min,
 // The threshold of the period windows: whole metres 0..15 and a multiple of 5 centimetres.
 std::pair<int, int> LitSeuil(const std::optional<std::string>& texte) {
     if (!texte) return {0, 0};
-    static const std::regex forme(R"((\d{1,2})(?:[.,](\d{1,2}))?)");
-    std::smatch m;
-    const std::string erreur = "option --seuil « " + *texte + " » : une hauteur de 0 à 15.95 m par pas de 0.05 m est attendue.";
-    if (!std::regex_match(*texte, m, forme)) throw ErreurSaisie{erreur};
-    const int metres = std::stoi(m[1]);
-    int centimetres = 0;
-    if (m[2].matched) centimetres = std::stoi(m[2]) * (m[2].length() == 1 ? 10 : 1);
+    const std::string erreur =
+        "option --seuil " + Cite(*texte) + " : une hauteur de 0 à 15.95 m par pas de 0.05 m est attendue.";
+    // One or two digits of metres, then optionally a point or a comma and one or two digits.
+    Curseur c(*texte);
+    int metres = 0, centimetres = 0;
+    bool bonne = c.Chiffres(1, 2, metres);
+    if (bonne && c.LitUnDe(".,")) {
+        const size_t debut = c.Position();
+        bonne = c.Chiffres(1, 2, centimetres);
+        if (c.Position() - debut == 1) centimetres *= 10;  // one decimal is tenths: "3.5" is 3.50 m
+    }
+    if (!(bonne && c.Fin())) throw ErreurSaisie{erreur};
     if (metres > 15 || centimetres % 5 != 0) throw ErreurSaisie{erreur};
     return {metres, centimetres / 5};
 }
@@ -210,7 +271,7 @@ Dossiers TrouveDossiers(const Arguments& a, const ContexteMaree& contexte) {
     d.programme = contexte.dossierProgramme;
     if (auto dossier = a.Option("--dossier")) {
         std::error_code ec;
-        if (!fs::is_directory(*dossier, ec)) throw ErreurSaisie{"dossier « " + *dossier + " » introuvable."};
+        if (!fs::is_directory(*dossier, ec)) throw ErreurSaisie{"dossier " + Cite(*dossier) + " introuvable."};
         d.programme = *dossier;
     }
     // The same rule as the program: beside it when its folder can be written, else the user's data folder.
@@ -283,7 +344,7 @@ Annuaire AnnuaireAModifier(const Dossiers& d, std::ostream* erreurs) {
 // The port as ChargePortCourant builds it (a secondary port with its reference port's constants
 // and table zone), without writing anything; legal time from its own record.
 Port ChargePort(const AnnuaireLu& annuaire, const std::string& nom) {
-    if (!annuaire.TrouveEntree(nom)) throw ErreurSaisie{"port inconnu « " + nom + " » (la liste : « maree ports »)."};
+    if (!annuaire.TrouveEntree(nom)) throw ErreurSaisie{"port inconnu " + Cite(nom) + " (la liste : « maree ports »)."};
     Port r;
     const std::optional<float> fuseauPropre = RemplitDepuisAnnuaire(annuaire, nom, r);
     if (!fuseauPropre)
@@ -291,7 +352,14 @@ Port ChargePort(const AnnuaireLu& annuaire, const std::string& nom) {
     if (!r.EstPrincipal() && !annuaire.TrouvePrincipal(r.PortReference))
         throw ErreurTravail{"l'annuaire est incohérent : le port de référence « " + r.PortReference + " » de « " +
                             r.NomPort + " » est introuvable."};
+    if (!r.EstPrincipal() && NomsCorrespondent(r.PortReference, r.NomPort))
+        throw ErreurTravail{"l'annuaire est incohérent : le port rattaché « " + r.NomPort + " » se donne lui-même pour référence."};
     r.FuseauLegal = *fuseauPropre;
+    // A damaged record is refused here rather than scanned: a NaN constant or a correction of a
+    // hundred million hours gives nothing sensible and could keep the scan busy for hours.
+    if (auto m = ProblemePort(r))
+        throw ErreurTravail{"la fiche du port « " + ExtraitPourMessage(r.NomPort) + " » est endommagée : " + *m +
+                            " ; aucune prédiction n'est faite pour ce port."};
     return r;
 }
 
@@ -458,8 +526,10 @@ int CommandeExporte(const Arguments& a, const ContexteMaree& c, std::ostream& so
 // The second file of an import: complete constants of principal ports of the same import, agreeing with
 // their ten constants.
 std::vector<ComposantesPort> LitCompletesImport(const fs::path& fichier, const PortsCsv& ports) {
-    std::ifstream entree(fichier, std::ios::binary);
-    if (!entree) throw ErreurSaisie{"fichier « " + fichier.string() + " » illisible ou introuvable."};
+    // The same door as the first file: a regular file of sane size, nothing else.
+    std::string texte;
+    if (Statut s = LitFichierCsv(fichier, texte); !s) throw ErreurSaisie{s.message};
+    std::istringstream entree(texte);
     std::vector<ComposantesPort> completes;
     if (Statut s = LitCsvComposantes(entree, completes); !s) throw ErreurSaisie{fichier.filename().string() + ", " + s.message};
     for (const ComposantesPort& jeu : completes) {
@@ -479,10 +549,10 @@ int CommandeImporte(const Arguments& a, const ContexteMaree& c, std::ostream& so
     const bool avecCompletes = a.positionnels.size() == 3;
     VerifieForme(a, "importe", avecCompletes ? 2 : 1, "importe FICHIER.csv [COMPOSANTES.csv]", {});
     const fs::path fichier = a.positionnels[1];
-    std::ifstream entree(fichier, std::ios::binary);
-    if (!entree) throw ErreurSaisie{"fichier « " + fichier.string() + " » illisible ou introuvable."};
+    std::string texte;
+    if (Statut s = LitFichierCsv(fichier, texte); !s) throw ErreurSaisie{s.message};
     PortsCsv ports;
-    if (Statut s = LitCsvPorts(entree, ports); !s) throw ErreurSaisie{fichier.filename().string() + ", " + s.message};
+    if (Statut s = LitCsvPorts(texte, ports); !s) throw ErreurSaisie{fichier.filename().string() + ", " + s.message};
     std::vector<ComposantesPort> completes;
     if (avecCompletes) completes = LitCompletesImport(a.positionnels[2], ports);
 
@@ -624,7 +694,7 @@ int ExecuteMaree(const std::vector<std::string>& arguments, const ContexteMaree&
         if (commande == "exporte") return CommandeExporte(a, contexte, sortie, erreurs);
         if (commande == "supprime") return CommandeSupprime(a, contexte, sortie);
         if (commande == "renomme") return CommandeRenomme(a, contexte, sortie);
-        throw ErreurSaisie{"commande inconnue « " + commande + " » (voir « maree --aide »)."};
+        throw ErreurSaisie{"commande inconnue " + Cite(commande) + " (voir « maree --aide »)."};
     } catch (const ErreurSaisie& e) {
         erreurs << "maree : " << e.message << '\n';
         return SortieMauvaiseSaisie;

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "Arrondi.h"
+#include "BornesPort.h"
+#include "ControlesPort.h"
 #include "Texte1252.h"
 
 namespace vendrelle {
@@ -195,7 +197,13 @@ ResultatControle ControleChamp(Regle regle, std::string_view texte) {
             if (!r.accepte) r.message = MessageFiabilite();
             break;
         case Regle::N:
-        case Regle::R: r.texte = NormaliseNom(texte); break;
+        case Regle::R:
+            r.texte = NormaliseNom(texte);
+            if (auto m = ProblemeNomPort(texte)) {
+                r.accepte = false;
+                r.message = "Ce nom de port " + *m + " !";
+            }
+            break;
         case Regle::T: r.texte = std::string(texte); break;
     }
     return r;
@@ -212,9 +220,10 @@ ResultatControle ControleChampNomme(std::string_view nom, std::string_view texte
             r.message = message;
         }
     };
-    if (nom == "Text22") borne(90, MessageLatitudeHorsLimites);
-    else if (nom == "Text25") borne(180, MessageLongitudeHorsLimites);
-    else if (nom == "Text23" || nom == "Text26") borne(59, MessageMinutesHorsLimites);
+    const auto n = NumeroTexte(nom);
+    if (nom == "Text22") borne(LatitudeMaxDegres, MessageLatitudeHorsLimites);
+    else if (nom == "Text25") borne(LongitudeMaxDegres, MessageLongitudeHorsLimites);
+    else if (nom == "Text23" || nom == "Text26" || (n && EstMinuteCorrection(*n))) borne(MinutesArcMax, MessageMinutesHorsLimites);
     return r;
 }
 

@@ -98,13 +98,15 @@ struct ResultatControle {
     std::string message;  // shown when refused
 };
 
-// Applies the rule to the text of the field it was left with. The rules without a test on
-// the text (N, R, T) always pass.
+// Applies the rule to the text of the field it was left with. T always passes; N and R refuse
+// only a name that cannot be stored (ControlesPort.h: a control character, more than 36
+// characters).
 ResultatControle ControleChamp(Regle regle, std::string_view texte);
 
 // The check of the control of this objectName: its rule, then for the position boxes the range of the
-// value (latitude 0 to 90 degrees, longitude 0 to 180, minutes 0 to 59), so that no impossible position
-// reaches the directory. Controls without a rule always pass, unchanged.
+// value (latitude 0 to 90 degrees, longitude 0 to 180, minutes 0 to 59, the minutes of the corrections
+// too), so that no impossible position reaches the directory: the ranges of the import and of the
+// records (BornesPort.h). Controls without a rule always pass, unchanged.
 ResultatControle ControleChampNomme(std::string_view nomControle, std::string_view texte);
 inline constexpr const char* MessageLatitudeHorsLimites = "La latitude doit être comprise entre 0 et 90 degrés!";
 inline constexpr const char* MessageLongitudeHorsLimites = "La longitude doit être comprise entre 0 et 180 degrés!";

@@ -90,6 +90,7 @@ std::vector<Extreme> RechercheExtremes(double debutSecondes, double finSecondes,
     // beyond this magnitude a 20-second step no longer moves a double, so such a scan is refused.
     constexpr double BorneSecondes = 1e12;
     if (!(std::fabs(debutSecondes) < BorneSecondes && std::fabs(finSecondes) < BorneSecondes)) return liste;
+    if (!(finSecondes - debutSecondes <= DureeScanMaxSecondes)) return liste;
     HauteursMemorisees H(hauteur, finSecondes);
     int X = 0;
     double Y = 0;

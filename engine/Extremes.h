@@ -34,6 +34,10 @@ struct Extreme {
     bool EstPleineMer() const { return Nature == PleineMer; }
 };
 
+// The longest scan: the monthly window's month with a day on each side and a day of corrections
+// either way, rounded up (about 150 000 samples).
+inline constexpr double DureeScanMaxSecondes = 36.0 * 86400.0;
+
 // Height at a time in seconds from the caller's reference midnight.
 using FonctionHauteur = std::function<double(double secondes)>;
 // Called with every scan sample (seconds, metres), for drawing.
@@ -43,7 +47,8 @@ using ActionEchantillon = std::function<void(double secondes, double hauteur)>;
 // or lower (low water) sample follows within six hours; two successive extremes of the same kind merge
 // into the more extreme one; with a cut-off, an extreme earlier than coupureMinutes is dropped.
 // Heights already computed on the scan's 20-second grid are reused by the six-hour confirmation.
-// Bounds that are not finite, or beyond 1e12 s (where a 20 s step no longer counts), give an empty list.
+// Bounds that are not finite, beyond 1e12 s, or further apart than DureeScanMaxSecondes give an empty
+// list: whatever a damaged record holds, a scan never runs longer than the longest one a window asks for.
 std::vector<Extreme> RechercheExtremes(double debutSecondes, double finSecondes, const FonctionHauteur& hauteur,
                                        const ActionEchantillon& echantillon = {},
                                        std::optional<double> coupureMinutes = std::nullopt);

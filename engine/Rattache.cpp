@@ -6,6 +6,7 @@
 
 #include "Arrondi.h"
 #include "BaseDeTemps.h"
+#include "BornesPort.h"
 #include "Calendrier.h"
 #include "Hauteur.h"
 #include "HauteurComplete.h"
@@ -24,6 +25,19 @@ float CorHeureBM(const Port& p, float coef) { return Interpole(p.CorHeureBMVE, p
 float CorHautPM(const Port& p, float coef) { return Interpole(p.CorHautPMVE, p.CorHautPMME, coef); }
 float CorHautBM(const Port& p, float coef) { return Interpole(p.CorHautBMVE, p.CorHautBMME, coef); }
 
+std::pair<double, double> BornesCorrectionsHeures(const Port& port) {
+    const float bornes[4] = {CorHeurePM(port, 10), CorHeurePM(port, 130), CorHeureBM(port, 10),
+                             CorHeureBM(port, 130)};
+    double minCor = bornes[0], maxCor = bornes[0];
+    for (float b : bornes) {
+        if (std::isnan(b)) return {b, b};
+        minCor = std::min(minCor, double(b));
+        maxCor = std::max(maxCor, double(b));
+    }
+    return {std::clamp(minCor, -CorrectionHeureMaxHeures, CorrectionHeureMaxHeures),
+            std::clamp(maxCor, -CorrectionHeureMaxHeures, CorrectionHeureMaxHeures)};
+}
+
 namespace {
 
 // The reference port's height at t seconds from legal midnight of the day: the one height function of
@@ -37,10 +51,7 @@ struct FenetreScan {
 };
 
 FenetreScan FenetreRattache(const Port& port) {
-    const float bornes[4] = {CorHeurePM(port, 10), CorHeurePM(port, 130), CorHeureBM(port, 10),
-                             CorHeureBM(port, 130)};
-    const double minCor = *std::min_element(bornes, bornes + 4);
-    const double maxCor = *std::max_element(bornes, bornes + 4);
+    const auto [minCor, maxCor] = BornesCorrectionsHeures(port);
     // The lower bound multiplies the hours by 60, not 3600: kept so that the scan starts where it always did.
     return {60.0 * minCor - 84000.0, 130000.0 + 3600.0 * maxCor};
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Extremes.h"
@@ -17,6 +18,11 @@ float CorHeurePM(const Port& port, float coef);
 float CorHeureBM(const Port& port, float coef);
 float CorHautPM(const Port& port, float coef);
 float CorHautBM(const Port& port, float coef);
+
+// The smallest and the largest time correction over coefficients 10 and 130 (hours), each held within
+// +-CorrectionHeureMaxHeures: a damaged record cannot stretch the scan around a day beyond a few days.
+// A NaN stays NaN, and the scan then refuses to run.
+std::pair<double, double> BornesCorrectionsHeures(const Port& port);
 
 inline constexpr int SlotsRattache = 12;
 inline constexpr float TempsCorrigeVide = -160000.0f;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "Arrondi.h"
 #include "BaseDeTemps.h"
@@ -72,10 +73,7 @@ std::vector<ExtremeMois> CalculeExtremesDuMois(const Port& port, int annee, int 
     const double D = port.DecalageTablesMoinsLegal();
     double minCor = 0, maxCor = 0;
     if (!port.EstPrincipal()) {
-        const float bornes[4] = {CorHeurePM(port, 10), CorHeurePM(port, 130), CorHeureBM(port, 10),
-                                 CorHeureBM(port, 130)};
-        minCor = *std::min_element(bornes, bornes + 4);
-        maxCor = *std::max_element(bornes, bornes + 4);
+        std::tie(minCor, maxCor) = BornesCorrectionsHeures(port);
     }
     auto hauteur = [&](double M) {
         const InstantDecompose i = DecomposeInstant(M);

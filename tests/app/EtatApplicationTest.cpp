@@ -110,6 +110,9 @@ TEST_F(EtatApplicationTest, DemarrageDUnPortRattacheRelu) {
     r.NumeroCarte = 3, r.IndexListe = 7;
     const auto bloc = r.Encode();
     EcritContenu(FichierDemarrage(), {bloc.begin(), bloc.end()});
+    // The port is still in the directory: a start-up record naming a port that is not is damaged.
+    Annuaire annuaire(chemins.CheminRepertoire);
+    RemplitAnnuaire(annuaire);
 
     ASSERT_TRUE(etat.OuvreFichiers());
     EXPECT_TRUE(MemesValeurs(etat.PortCourant, r));
@@ -295,7 +298,8 @@ TEST_F(AmorceTest, UnAnnuaireVideParLUtilisateurResteVide) {
     ASSERT_TRUE(secondDemarrage.OuvreFichiers(depart));
     EXPECT_EQ(secondDemarrage.Repertoire().NombrePorts(), 0);
     EXPECT_EQ(secondDemarrage.Repertoire().NombrePrincipaux(), 0);
-    EXPECT_EQ(secondDemarrage.PortCourant.NomPort, "BREST");  // the last current port stays
+    // The last current port is no longer in the directory: the start is that of a first start.
+    EXPECT_TRUE(MemesValeurs(secondDemarrage.PortCourant, Port{}));
 }
 
 TEST_F(AmorceTest, UnSeulFichierPresentSuffitAEmpecherLaCopie) {

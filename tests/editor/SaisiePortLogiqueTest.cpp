@@ -62,6 +62,51 @@ TEST(ControleChamp, MessagesDesRegles) {
                   "+ :Fiabilité médiocre\n" + std::string(94, ' ') + ":Bonne fiabilité");
 }
 
+TEST(ControleChampNomme, PositionsDansLesMemesBornesQueLImport) {
+    const struct {
+        const char* controle;
+        const char* saisie;
+        const char* message;  // nullptr when accepted
+    } cas[] = {
+        {"Text22", "90", nullptr},  {"Text22", "91", MessageLatitudeHorsLimites},
+        {"Text22", "96", MessageLatitudeHorsLimites}, {"Text23", "59", nullptr},
+        {"Text23", "60", MessageMinutesHorsLimites},  {"Text25", "180", nullptr},
+        {"Text25", "181", MessageLongitudeHorsLimites}, {"Text25", "999", MessageLongitudeHorsLimites},
+        {"Text26", "99", MessageMinutesHorsLimites},  {"Text31", "59", nullptr},
+        {"Text39", "75", MessageMinutesHorsLimites},  {"Text33", "60", MessageMinutesHorsLimites},
+        {"Text1", "999", nullptr},                    {"Text2", "9999", nullptr},
+        // The digits come first: "9a" keeps the message of the width.
+        {"Text22", "9a", "La saisie dans ce champ doit être un nombre à deux chiffres!"},
+    };
+    for (const auto& c : cas) {
+        const ResultatControle r = ControleChampNomme(c.controle, c.saisie);
+        EXPECT_EQ(r.accepte, c.message == nullptr) << c.controle << " " << c.saisie;
+        EXPECT_EQ(r.message, c.message ? c.message : "") << c.controle << " " << c.saisie;
+    }
+}
+
+TEST(ControleChamp, UnNomDeCaracteresImprimablesSeulement) {
+    const struct {
+        Regle regle;
+        std::string saisie;
+        const char* message;  // nullptr when accepted
+    } cas[] = {
+        {Regle::N, " brest ", nullptr},
+        {Regle::N, std::string(36, 'a'), nullptr},
+        {Regle::N, std::string(37, 'a'), "Ce nom de port dépasse 36 caractères !"},
+        {Regle::N, std::string(120000, 'a'), "Ce nom de port dépasse 36 caractères !"},
+        {Regle::N, std::string("BR\0ST", 5), "Ce nom de port contient un caractère de contrôle !"},
+        {Regle::N, "BR\x1BST", "Ce nom de port contient un caractère de contrôle !"},
+        {Regle::R, "BREST\x7F", "Ce nom de port contient un caractère de contrôle !"},
+        {Regle::R, "\xE2\x98\x83", "Ce nom de port contient un caractère qui ne peut pas être enregistré dans l'annuaire !"},
+    };
+    for (const auto& c : cas) {
+        const ResultatControle r = ControleChamp(c.regle, c.saisie);
+        EXPECT_EQ(r.accepte, c.message == nullptr) << c.saisie.substr(0, 40);
+        EXPECT_EQ(r.message, c.message ? c.message : "") << c.saisie.substr(0, 40);
+    }
+}
+
 TEST(ControleChamp, UnCaractereAccentueCompteUnCaractere) {
     // "é" is two bytes but one character: it gets one zero, not none, and is refused.
     const ResultatControle r = ControleChamp(Regle::D2, "é");
