@@ -27,6 +27,7 @@
 #include "Rattache.h"
 #include "TextesCommuns.h"
 #include "Texte1252.h"
+#include "VersionVendrelle.h"
 
 namespace vendrelle {
 
@@ -70,7 +71,7 @@ Arguments AnalyseArguments(const std::vector<std::string>& args) {
                 arg = arg.substr(0, egal);
                 valeurJointe = true;
             }
-            if (arg == "--aide" || arg == "--help") {
+            if (arg == "--aide" || arg == "--help" || arg == "--version") {
                 a.options[arg] = "";
                 continue;
             }
@@ -191,15 +192,16 @@ struct Dossiers {
 };
 
 Dossiers TrouveDossiers(const Arguments& a, const ContexteMaree& contexte) {
-    Dossiers d;
-    d.programme = contexte.dossierProgramme;
+    fs::path executable = contexte.dossierProgramme;
     if (auto dossier = a.Option("--dossier")) {
         std::error_code ec;
         if (!fs::is_directory(*dossier, ec)) throw ErreurSaisie{"dossier « " + *dossier + " » introuvable."};
-        d.programme = *dossier;
+        executable = *dossier;
     }
-    // The same rule as the program: beside it when its folder can be written, else the user's data folder.
-    d.chemins = DefinitChemins(d.programme, contexte.dossierDonneesUtilisateur, EstDossierModifiable(d.programme));
+    // The same rule as the program: installed or portable.
+    Dossiers d;
+    d.programme = DossierDonneesLivrees(executable);
+    d.chemins = DefinitCheminsProgramme(executable, contexte.dossierDonneesUtilisateur);
     return d;
 }
 
@@ -436,6 +438,7 @@ Options :
                      (par défaut celui du port ; 0 pour « lune » sans port)
   --dossier DIR      le dossier du programme dont on lit l'annuaire (par défaut celui de maree)
   --aide, -h         cette aide
+  --version          la version de maree
 
 Un nom de port qui contient des espaces s'écrit entre guillemets : maree jour "LE CONQUET" 2024-03-05.
 maree ne modifie ni l'annuaire ni le port courant du programme, sauf la commande « importe ».
@@ -443,21 +446,14 @@ Code de sortie : 0 réussi, 1 échec pendant le travail, 2 saisie incorrecte.
 )";
 }
 
-fs::path DossierDonneesUtilisateurParDefaut() {
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".local" / "share";
-    else
-        return {};
-    return base / "Vendrelle" / "Vendrelle";
-}
-
 int ExecuteMaree(const std::vector<std::string>& arguments, const ContexteMaree& contexte, std::ostream& sortie,
                  std::ostream& erreurs) {
     try {
         const Arguments a = AnalyseArguments(arguments);
+        if (a.options.count("--version")) {
+            sortie << "maree " << VersionVendrelle << '\n';
+            return SortieSucces;
+        }
         if (a.options.count("--aide") || a.options.count("--help") ||
             (a.positionnels.size() == 1 && a.positionnels[0] == "aide")) {
             sortie << AideMaree();
