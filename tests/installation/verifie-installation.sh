@@ -6,7 +6,7 @@
 set -euo pipefail
 construction="$1"
 travail="$(mktemp -d)"
-trap 'kill "${pid:-0}" 2>/dev/null || true; rm -rf "$travail"' EXIT
+trap '[ -n "${pid:-}" ] && kill "$pid" 2>/dev/null; rm -rf "$travail"' EXIT
 prefixe="$travail/prefixe"
 echec() { echo "ÉCHEC : $*" >&2; exit 1; }
 
