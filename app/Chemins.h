@@ -1,11 +1,14 @@
 #pragma once
 // The three data folders of the program.
 //
-// Beside the program: <programme>/Images, <programme>/Variables, <programme>/Repertoire ports.
-// Installed where the program folder cannot be written (a system folder): the pictures
-// stay with the program, while the start-up record, the work files and the port
-// directory move to the user's data folder (the Qt layer passes AppDataLocation,
-// e.g. ~/.local/share/Vendrelle).
+// Two layouts:
+//  - portable (a build folder, a copy on a USB key): <programme>/Images, <programme>/Variables,
+//    <programme>/Repertoire ports, the starter directory in <programme>/Annuaire de depart;
+//  - installed (<prefix>/bin/vendrelle beside <prefix>/share/vendrelle): the delivered pictures and
+//    starter directory are read from <prefix>/share/vendrelle, and what the program writes (start-up
+//    record, work files, port directory) lives in the user's data folder, $XDG_DATA_HOME/Vendrelle
+//    (~/.local/share/Vendrelle), whoever runs it, root included. An installed program never
+//    writes beside itself.
 #include <filesystem>
 
 namespace vendrelle {
@@ -20,6 +23,8 @@ inline constexpr const char* NomDossierImages = "Images";
 inline constexpr const char* NomDossierVariables = "Variables";
 inline constexpr const char* NomDossierRepertoire = "Repertoire ports";
 
+inline constexpr const char* NomDossierUtilisateur = "Vendrelle";
+
 // Every folder beside the program.
 Chemins DefinitChemins(const std::filesystem::path& dossierProgramme);
 
@@ -27,6 +32,20 @@ Chemins DefinitChemins(const std::filesystem::path& dossierProgramme);
 // Variables and Repertoire ports under `dossierDonneesUtilisateur`. Pure: touches no disk.
 Chemins DefinitChemins(const std::filesystem::path& dossierProgramme,
                        const std::filesystem::path& dossierDonneesUtilisateur, bool dossierProgrammeModifiable);
+
+// The folder of the delivered, read-only data (Images, Annuaire de depart): <prefix>/share/vendrelle
+// when the executable sits in <prefix>/bin beside it, else the executable's own folder.
+std::filesystem::path DossierDonneesLivrees(const std::filesystem::path& dossierExecutable);
+
+// $XDG_DATA_HOME/Vendrelle (an absolute XDG_DATA_HOME only), else $HOME/.local/share/Vendrelle;
+// empty when neither variable is usable.
+std::filesystem::path DossierDonneesUtilisateurParDefaut();
+
+// The folders of a program started from `dossierExecutable`: the installed layout when the delivered
+// data sit in <prefix>/share/vendrelle, else the portable layout (in the user's data folder all the
+// same when the program's folder cannot be written).
+Chemins DefinitCheminsProgramme(const std::filesystem::path& dossierExecutable,
+                                const std::filesystem::path& dossierDonneesUtilisateur);
 
 // Whether a file can be created in the folder (tried with a probe file, removed at once).
 bool EstDossierModifiable(const std::filesystem::path& dossier);

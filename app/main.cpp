@@ -1,8 +1,10 @@
-// The program: folders beside the program (or in the user's data folder when the program's folder
-// cannot be written), the shared state, the main window, its load step and the event loop.
+// The program: its folders (portable beside the program, or installed with the user's data in their
+// own folder), the shared state, the main window, its load step and the event loop.
 #include <QApplication>
-#include <QStandardPaths>
 #include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "Aide.h"
 #include "ContexteFenetres.h"
@@ -13,6 +15,7 @@
 #include "HauteurdO.h"
 #include "IconeProgramme.h"
 #include "Impression.h"
+#include "LigneDeCommande.h"
 #include "Messagerie.h"
 #include "Periodes.h"
 #include "Saisie_Port.h"
@@ -30,6 +33,8 @@ std::filesystem::path VersChemin(const QString& chemin) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    if (const auto code = RepondLigneDeCommande(std::vector<std::string>(argv + 1, argv + argc), std::cout))
+        return *code;
     QApplication application(argc, argv);
     // The application's name only: a display name would be added to every window's caption.
     QApplication::setOrganizationName(QStringLiteral("Vendrelle"));
@@ -42,9 +47,7 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(PoliceEcran(QStringLiteral("MS Sans Serif"), 8.25));
 
     const std::filesystem::path programme = VersChemin(QCoreApplication::applicationDirPath());
-    const std::filesystem::path donneesUtilisateur =
-        VersChemin(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
-    const Chemins chemins = DefinitChemins(programme, donneesUtilisateur, EstDossierModifiable(programme));
+    const Chemins chemins = DefinitCheminsProgramme(programme, DossierDonneesUtilisateurParDefaut());
 
     HorlogeSysteme horloge;
     EtatApplication etat(chemins, horloge);
@@ -71,7 +74,7 @@ int main(int argc, char* argv[]) {
         OuvreSelectionPort(c, proprietaire);
     });
 
-    if (!principale.Charge(programme / NomDossierAnnuaireDepart)) return 1;
+    if (!principale.Charge(DossierDonneesLivrees(programme) / NomDossierAnnuaireDepart)) return 1;
     principale.show();
     return application.exec();
 }

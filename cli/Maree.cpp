@@ -35,6 +35,7 @@
 #include "Texte1252.h"
 #include "Transaction.h"
 #include "VerificationAnnuaire.h"
+#include "VersionVendrelle.h"
 
 namespace vendrelle {
 
@@ -85,7 +86,7 @@ Arguments AnalyseArguments(const std::vector<std::string>& args) {
                 arg = arg.substr(0, egal);
                 valeurJointe = true;
             }
-            if (arg == "--aide" || arg == "--help") {
+            if (arg == "--aide" || arg == "--help" || arg == "--version") {
                 a.options[arg] = "";
                 continue;
             }
@@ -267,15 +268,16 @@ struct Dossiers {
 };
 
 Dossiers TrouveDossiers(const Arguments& a, const ContexteMaree& contexte) {
-    Dossiers d;
-    d.programme = contexte.dossierProgramme;
+    fs::path executable = contexte.dossierProgramme;
     if (auto dossier = a.Option("--dossier")) {
         std::error_code ec;
         if (!fs::is_directory(*dossier, ec)) throw ErreurSaisie{"dossier " + Cite(*dossier) + " introuvable."};
-        d.programme = *dossier;
+        executable = *dossier;
     }
-    // The same rule as the program: beside it when its folder can be written, else the user's data folder.
-    d.chemins = DefinitChemins(d.programme, contexte.dossierDonneesUtilisateur, EstDossierModifiable(d.programme));
+    // The same rule as the program: installed or portable.
+    Dossiers d;
+    d.programme = DossierDonneesLivrees(executable);
+    d.chemins = DefinitCheminsProgramme(executable, contexte.dossierDonneesUtilisateur);
     return d;
 }
 
@@ -645,6 +647,7 @@ Options :
                      constantes complètes (« toutes », par défaut : toutes celles du port)
   --dossier DIR      le dossier du programme dont on lit l'annuaire (par défaut celui de maree)
   --aide, -h         cette aide
+  --version          la version de maree
 
 Un nom de port qui contient des espaces s'écrit entre guillemets : maree jour "LE CONQUET" 2024-03-05.
 Seules « importe », « supprime » et « renomme » modifient l'annuaire, chacune tout ou rien, même
@@ -655,22 +658,15 @@ Code de sortie : 0 réussi, 1 échec pendant le travail, 2 saisie incorrecte.
 )";
 }
 
-fs::path DossierDonneesUtilisateurParDefaut() {
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".local" / "share";
-    else
-        return {};
-    return base / "Vendrelle" / "Vendrelle";
-}
-
 int ExecuteMaree(const std::vector<std::string>& arguments, const ContexteMaree& contexte, std::ostream& sortie,
                  std::ostream& erreurs) {
     try {
         Arguments a = AnalyseArguments(arguments);
         a.erreurs = &erreurs;
+        if (a.options.count("--version")) {
+            sortie << "maree " << VersionVendrelle << '\n';
+            return SortieSucces;
+        }
         if (a.options.count("--aide") || a.options.count("--help") ||
             (a.positionnels.size() == 1 && a.positionnels[0] == "aide")) {
             sortie << AideMaree();

@@ -34,8 +34,4 @@ int ExecuteMaree(const std::vector<std::string>& arguments, const ContexteMaree&
 // The help text.
 std::string AideMaree();
 
-// The per-user data folder of the program, as the windowed program places it (organisation and
-// application "Vendrelle" under $XDG_DATA_HOME, else ~/.local/share).
-std::filesystem::path DossierDonneesUtilisateurParDefaut();
-
 }  // namespace vendrelle

@@ -7,6 +7,7 @@
 
 #include <QtGlobal>
 
+#include "Chemins.h"
 #include "Maree.h"
 #include "TableMaree.h"
 
