@@ -506,12 +506,15 @@ function lieuxDistinctifs(s, memeNom) {
   if (!memeLieu) return [s.region, s.locality, s.country_code];
   const autres = memeNom.filter(k => k !== s);
   const propre = champ => (s[champ] && !autres.some(k => k[champ] === s[champ]) ? s[champ] : null);
-  return [propre("locality"), propre("context"), reseau(s), s.region, s.country_code];
+  return [propre("locality"), propre("context"), ...reseau(s), s.region, s.country_code];
 }
+// The network that publishes the gauge, then the gauge's own code in it (ids "ticon/<name>-<code>-<country>-<network>").
 function reseau(s) {
-  if (s.id.startsWith("noaa/")) return `NOAA ${s.source.id}`;
-  const fin = s.id.split("-").pop();
-  return fin.split("_")[0];
+  if (s.id.startsWith("noaa/")) return [`NOAA ${s.source.id}`];
+  const parties = s.id.split("-");
+  const nomReseau = parties[parties.length - 1].split("_")[0];
+  const code = parties.length >= 4 ? parties[parties.length - 3] : "";
+  return [nomReseau, code.toLowerCase().startsWith(nomReseau.toLowerCase()) ? code : `${nomReseau} ${code}`];
 }
 const noms = new Map();
 const parNom = new Map();
