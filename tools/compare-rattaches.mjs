@@ -1,15 +1,18 @@
 // Compares the secondary ports of the starter CSV with the database's own predictions for the same
 // subordinate stations: the high and low waters of March 2026, times in minutes and heights in metres.
-// It measures what the conversion of height ratios into spring and neap corrections costs; both sides take
-// the reference's extremes from the same predictor, so the program's own engine is not compared here.
+//  - the conversion alone: the reference's extremes from the database's predictor, moved by the CSV's
+//    corrections interpolated in the coefficient as the program does;
+//  - with a built `maree` and a directory that holds the CSV's ports: the program's own month for each
+//    secondary port (`maree mois`, in G.M.T.), its ten constituents and half-cosine curve included.
 //
-//   node compare-rattaches.mjs <folder of @neaps/tide-database> <ports-depart.csv>
+//   node compare-rattaches.mjs <folder of @neaps/tide-database> <ports-depart.csv> [<maree> <program folder>]
 // (the folder that tools/actualise-donnees.sh installs, with @neaps/tide-predictor beside it).
 import fs from "node:fs";
 import path from "node:path";
 import { pathToFileURL } from "node:url";
+import { execFileSync } from "node:child_process";
 
-const [dossierPaquet, fichierCsv] = process.argv.slice(2);
+const [dossierPaquet, fichierCsv, maree, dossierProgramme] = process.argv.slice(2);
 if (!fichierCsv) {
   console.error("usage: node compare-rattaches.mjs <dossier du paquet> <ports-depart.csv>");
   process.exit(2);
@@ -89,6 +92,37 @@ for (const s of stations) {
     maxStation.metres = Math.max(maxStation.metres, metres);
   });
   parStation.push([l.nom, s.offsets.height.type, maxStation]);
+  if (maree) comparePrediction(l.nom, attendus);
+}
+
+// The month `maree mois` lists, in G.M.T.: "Dimanche, 01 mars :" then "  P.M.: 08 h 25   01,29 m ...".
+const programme = { minutes: [], metres: [], echecs: [] };
+function comparePrediction(nom, attendus) {
+  let texte;
+  try {
+    texte = execFileSync(maree, ["mois", nom, "2026-03", "--heure-legale", "0", "--dossier", dossierProgramme], { encoding: "utf8" });
+  } catch (e) {
+    programme.echecs.push(nom);
+    return;
+  }
+  let jour = null;
+  for (const ligne of texte.split("\n")) {
+    const j = /^\S+, (\d{2}) /.exec(ligne);
+    if (j) { jour = Number(j[1]); continue; }
+    const e = /(P\.M\.|B\.M\.): (\d{2}) h (\d{2}) +(-?[\d,]+) m/.exec(ligne);
+    if (!e || jour === null) continue;
+    const temps = Date.UTC(2026, 2, jour, Number(e[2]), Number(e[3]));
+    const haute = e[1] === "P.M.";
+    const hauteur = Number(e[4].replace(",", "."));
+    let proche = null;
+    for (const a of attendus) {
+      if (a.high !== haute) continue;
+      if (!proche || Math.abs(a.time - temps) < Math.abs(proche.time - temps)) proche = a;
+    }
+    if (!proche || Math.abs(proche.time - temps) > 3 * 3600e3) continue;
+    programme.minutes.push(Math.abs(proche.time - temps) / 60e3);
+    programme.metres.push(Math.abs(proche.level - hauteur));
+  }
 }
 
 const quantile = (valeurs, q) => {
@@ -98,7 +132,12 @@ const quantile = (valeurs, q) => {
 console.log(`ports rattachés comparés : ${parStation.length} (${parStation.filter(p => p[1] === "ratio").length} à rapports), extrêmes : ${ecartsMinutes.length}`);
 console.log(`heure : médiane ${quantile(ecartsMinutes, 0.5).toFixed(2)} min, 95e centile ${quantile(ecartsMinutes, 0.95).toFixed(2)} min, max ${Math.max(...ecartsMinutes).toFixed(2)} min`);
 console.log(`hauteur : médiane ${(quantile(ecartsMetres, 0.5) * 100).toFixed(1)} cm, 95e centile ${(quantile(ecartsMetres, 0.95) * 100).toFixed(1)} cm, max ${(Math.max(...ecartsMetres) * 100).toFixed(1)} cm`);
-console.log("les plus grands écarts de hauteur :");
+if (maree) {
+  console.log(`programme (maree mois) : ${programme.minutes.length} extrêmes, ${programme.echecs.length} ports en échec ${programme.echecs.join(", ")}`);
+  console.log(`  heure : médiane ${quantile(programme.minutes, 0.5).toFixed(1)} min, 95e centile ${quantile(programme.minutes, 0.95).toFixed(1)} min`);
+  console.log(`  hauteur : médiane ${(quantile(programme.metres, 0.5) * 100).toFixed(1)} cm, 95e centile ${(quantile(programme.metres, 0.95) * 100).toFixed(1)} cm`);
+}
+console.log("les plus grands écarts de hauteur (conversion seule) :");
 for (const [nom, type, m] of parStation.sort((a, b) => b[2].metres - a[2].metres).slice(0, 10)) {
   console.log(`  ${nom} (${type}) : ${(m.metres * 100).toFixed(1)} cm, ${m.minutes.toFixed(1)} min`);
 }
