@@ -63,6 +63,7 @@ function diviseur(s) {
 // The program's interpolation of a correction in the coefficient: neap value at 45, spring value at 95.
 const interpole = (ve, me, coef) => me + (coef - 45) * (ve - me) / 50;
 
+const programme = { minutes: [], metres: [], echecs: [] };
 const debut = new Date(Date.UTC(2026, 2, 1)), fin = new Date(Date.UTC(2026, 3, 1));
 const ecartsMinutes = [], ecartsMetres = [], parStation = [];
 const parId = new Map(stations.map(s => [s.id, s]));
@@ -96,7 +97,6 @@ for (const s of stations) {
 }
 
 // The month `maree mois` lists, in G.M.T.: "Dimanche, 01 mars :" then "  P.M.: 08 h 25   01,29 m ...".
-const programme = { minutes: [], metres: [], echecs: [] };
 function comparePrediction(nom, attendus) {
   let texte;
   try {
