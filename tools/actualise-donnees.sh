@@ -3,11 +3,13 @@
 #   data/cartes/land-10m.json (+ its licence)   from world-atlas
 #   data/ports/ports-depart.csv, composantes-depart.csv, RAPPORT.md
 #                                                from @neaps/tide-database, through convertit-stations.mjs
+#                                                (with @neaps/tide-predictor for the reference stations' heights)
 # Needs node and npm; the build itself needs neither (the results are committed).
 set -euo pipefail
 
 WORLD_ATLAS=2.0.2
 TIDE_DATABASE=0.10.20260924
+TIDE_PREDICTOR=0.11.0
 
 racine="$(cd "$(dirname "$0")/.." && pwd)"
 travail="$(mktemp -d)"
@@ -23,7 +25,7 @@ cp world-atlas/package/LICENSE "$racine/data/cartes/LICENSE-world-atlas"
 mkdir base
 cd base
 npm init -y >/dev/null
-npm install --silent --no-audit --no-fund "@neaps/tide-database@$TIDE_DATABASE"
+npm install --silent --no-audit --no-fund "@neaps/tide-database@$TIDE_DATABASE" "@neaps/tide-predictor@$TIDE_PREDICTOR"
 node "$racine/tools/convertit-stations.mjs" node_modules/@neaps/tide-database \
   "$racine/data/cartes/land-10m.json" "$racine/data/ports/ports-depart.csv" "$racine/data/ports/RAPPORT.md" \
   "$racine/data/ports/composantes-depart.csv"

@@ -9,8 +9,10 @@
 //    database gives as Greenwich phase lags in UTC; they are written referred to the port's standard legal
 //    time (FuseauTables = that offset, see tablesEnHeureLegale), amplitudes in metres (stored in mm),
 //    Zo the mean sea level above the station's chart datum (cm);
-//  - secondary port: a subordinate station given by fixed time (minutes) and height (metres) offsets from a
-//    semi-diurnal reference station kept as a principal port; spring and neap corrections are then equal.
+//  - secondary port: a subordinate station given by time offsets (minutes) and either fixed height offsets
+//    (metres) or height ratios on a semi-diurnal reference station kept as a principal port. Fixed offsets
+//    give equal spring and neap corrections; ratios become additive corrections from the reference's own
+//    spring and neap heights (see "Height ratios" below).
 // Which stations are kept, and why, is written in the report beside the CSV.
 // Every constituent of each principal port (name, amplitude, Greenwich phase lag) goes to a second CSV, the
 // one `maree importe` reads beside the first; the ten above are only the ten-term model's share of them.
@@ -29,7 +31,17 @@ if (paquet.version !== VERSION_ATTENDUE) {
   console.error(`@neaps/tide-database ${paquet.version} : la conversion est réglée pour ${VERSION_ATTENDUE}`);
   process.exit(2);
 }
-const { stations } = await import(pathToFileURL(path.join(dossierPaquet, paquet.main)).href);
+const { stations: stationsSource } = await import(pathToFileURL(path.join(dossierPaquet, paquet.main)).href);
+// The predictor of the same project, installed beside the database by actualise-donnees.sh: it gives the
+// reference stations' extremes from which height ratios become corrections.
+const VERSION_PREDICTEUR = "0.11.0";
+const dossierPredicteur = path.join(dossierPaquet, "..", "tide-predictor");
+const paquetPredicteur = JSON.parse(fs.readFileSync(path.join(dossierPredicteur, "package.json"), "utf8"));
+if (paquetPredicteur.version !== VERSION_PREDICTEUR) {
+  console.error(`@neaps/tide-predictor ${paquetPredicteur.version} : la conversion est réglée pour ${VERSION_PREDICTEUR}`);
+  process.exit(2);
+}
+const predicteur = await import(pathToFileURL(path.join(dossierPredicteur, paquetPredicteur.main)).href);
 
 // ---------------------------------------------------------------------------------------------------------
 // Rules of selection.
@@ -213,10 +225,199 @@ function coupe(nom, longueur) {
   return (espace > longueur / 2 ? court.slice(0, espace) : court.slice(0, longueur)).trim();
 }
 
+
+// ---------------------------------------------------------------------------------------------------------
+// Mends of the source: records whose error the database itself proves. Each mend is listed in the report.
+
+// Stations whose source name belongs to another place, though their position is right.
+const NOMS_FAUX = new Map([
+  ["ticon/west_bay_harbour-wbh-gbr-cco", {
+    nom: "West Bay (Bridport)",
+    preuve: "identifiant west_bay_harbour et position 50° 43' N 2° 46' W, en baie de Lyme ; Scarborough est à 54° 17' N, sur la mer du Nord",
+  }],
+]);
+// A neighbour within this distance of a station's mended position vouches for it (km).
+const RAYON_PREUVE_KM = 300;
+const RAYON_REFERENCE_KM = 1000;
+
+// A station far from every coast whose longitude, with its sign changed, falls near a coast where the data
+// places something of its own: its reference station, a station of the same name, of its country or with
+// the same tide close by, or one of its time zone where that zone fits the mended longitude only. A station with a sound neighbour near where the source puts it is left as it is.
+function preuveLongitudeRetournee(s, saines, parId) {
+  // parId: the source's own records, before any mend.
+  const lon = -s.longitude;
+  if (!(distanceCoteKm(grille, s.latitude, lon) <= DISTANCE_COTE_MAX_KM)) return null;
+  const pres = (v, longitude) => distanceKm(s.latitude, longitude, v.latitude, v.longitude);
+  if (saines.some(v => v.id !== s.id && pres(v, s.longitude) < DISTANCE_COTE_MAX_KM)) return null;
+  const autour = saines.filter(v => v.id !== s.id && pres(v, lon) < RAYON_PREUVE_KM).sort((a, b) => pres(a, lon) - pres(b, lon));
+  const km = v => `${Math.round(pres(v, lon))} km`;
+  const memeNom = autour.find(v => v.name === s.name && pres(v, lon) < RAYON_MEME_NOM_KM);
+  if (memeNom) return `station du même nom ${memeNom.id} à ${km(memeNom)}`;
+  // A reference station lies within a few hundred km of its subordinates, on the same side of the world.
+  const reference = s.offsets?.reference && parId.get(s.offsets.reference);
+  if (reference && pres(reference, lon) < RAYON_REFERENCE_KM && pres(reference, s.longitude) > 2 * pres(reference, lon)) {
+    return `sa station de référence ${reference.id} (${reference.name}) à ${km(reference)}, à ${Math.round(pres(reference, s.longitude))} km de la position de la source`;
+  }
+  // Country and tide vouch only from close by: the mended place must be the station's own island or shore.
+  const proches = autour.filter(v => pres(v, lon) < RAYON_MEME_NOM_KM);
+  const pays = proches.find(v => v.country_code === s.country_code);
+  if (pays) return `station de son pays (${s.country_code}) ${pays.id} (${pays.name}) à ${km(pays)}`;
+  const trouve = id => parId.get(id);
+  const memeMaree = proches.find(v => !mareesDistinctes(s, v, trouve));
+  if (memeMaree) {
+    const e = ecartM2(s, memeMaree, trouve);
+    return `station ${memeMaree.id} (${memeMaree.name}) à ${km(memeMaree)}, de même onde M2 (${Math.round(e.minutes)} min, ${Math.round(e.metres * 100)} cm)`;
+  }
+  // The time zone vouches where the sign of the longitude changes the zone the sun gives, or, near the
+  // date line where it does not, from a station of the same port (a flipped sign landing there by chance
+  // is beyond belief).
+  const ecartFuseau = longitude => Math.abs((((longitude / 15 - fuseauLegal(s.timezone)) % 24) + 36) % 24 - 12);
+  const discrimine = ecartFuseau(lon) <= 1.5 && ecartFuseau(s.longitude) > 1.5;
+  const fuseau = autour.find(v => fuseauLegal(v.timezone) === fuseauLegal(s.timezone) &&
+    (discrimine || (Math.abs(lon) > 172.5 && pres(v, lon) < RAYON_MONDE_KM)));
+  if (fuseau) {
+    return `station de son fuseau (${s.timezone}) ${fuseau.id} (${fuseau.name}, ${fuseau.timezone}) à ${km(fuseau)}`;
+  }
+  return null;
+}
+
+function repareSources(brutes) {
+  const reparations = [];
+  const loin = s => !(distanceCoteKm(grille, s.latitude, s.longitude) <= DISTANCE_COTE_MAX_KM);
+  const eloignees = new Set(brutes.filter(s => s.kind === "tide" && loin(s)).map(s => s.id));
+  const saines = brutes.filter(s => s.kind === "tide" && !eloignees.has(s.id));
+  const parIdBrut = new Map(brutes.map(s => [s.id, s]));
+  const stations = brutes.map(s => {
+    if (NOMS_FAUX.has(s.id)) {
+      const { nom, preuve } = NOMS_FAUX.get(s.id);
+      reparations.push(`${s.id} : nom « ${s.name} » → « ${nom} » (${preuve})`);
+      return { ...s, name: nom };
+    }
+    if (!eloignees.has(s.id)) return s;
+    const preuve = preuveLongitudeRetournee(s, saines, parIdBrut);
+    if (!preuve) return s;
+    reparations.push(`${s.id} (${s.name}) : longitude ${s.longitude.toFixed(3)} → ${(-s.longitude).toFixed(3)}, ` +
+      `à ${Math.round(distanceCoteKm(grille, s.latitude, -s.longitude))} km de la côte ; preuve : ${preuve}`);
+    return { ...s, longitude: -s.longitude };
+  });
+  return { stations, reparations };
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Height ratios.
+//
+// A subordinate station given by ratios has the heights of its reference's extremes, above the reference's
+// chart datum, multiplied by the ratio. The program moves a secondary port's extremes by additive
+// corrections, interpolated linearly in the coefficient between neap (45) and spring (95) tides. So each
+// ratio becomes, at each end, (ratio − 1) × the reference's height there; the conversion is exact at both
+// ends, and close between them, where the reference's heights are themselves nearly linear in the
+// coefficient. Heights do not depend on the time zone the constants are given in.
+const COEF_VE = 95;
+const COEF_ME = 45;
+// The reference's extremes over half a year: a dozen spring-neap cycles, the diurnal inequality averaged out.
+const DEBUT_HAUTEURS = new Date(Date.UTC(2026, 0, 1));
+const FIN_HAUTEURS = new Date(Date.UTC(2026, 6, 1));
+// The rows of the semi-diurnal sum of the program's coefficient.
+const SEMI_DIURNES = new Set(["M2", "N2", "S2", "K2", "2N2", "MU2", "NU2", "L2", "T2"]);
+// The corrections the editor can show: a sign and one digit of hours, minutes up to 59; a sign, one digit
+// of metres and two decimals.
+const CORRECTION_HEURE_MAX_MIN = 9 * 60 + 59;
+const CORRECTION_HAUTEUR_MAX_M = 9.99;
+
+// The program's coefficient of a high water: 120 × the semi-diurnal part of the tide at that instant, over
+// the sum of the amplitudes of the terms of that part (derived from M2, N2 and S2 as the program does).
+function diviseurCoefficient(s) {
+  const m2 = amplitude(s, "M2"), n2 = amplitude(s, "N2"), s2 = amplitude(s, "S2");
+  return m2 + n2 + s2 + n2 / 7.6 + n2 / 6.3 + n2 / 5.3 - m2 / 35 + s2 / 3.7 + s2 / 17 - m2 / 27 + s2 / 12;
+}
+
+// Least-squares line of the heights on the coefficients, read at a coefficient.
+function droite(points) {
+  const n = points.length;
+  const mx = points.reduce((t, [x]) => t + x, 0) / n, my = points.reduce((t, [, y]) => t + y, 0) / n;
+  const sxy = points.reduce((t, [x, y]) => t + (x - mx) * (y - my), 0);
+  const sxx = points.reduce((t, [x]) => t + (x - mx) ** 2, 0);
+  const pente = sxx > 0 ? sxy / sxx : 0;
+  return c => my + pente * (c - mx);
+}
+
+const hauteursParReference = new Map();
+// The reference's mean high- and low-water heights above its chart datum at spring and neap tides, each low
+// water taking the coefficient of the high water before it, as the program does.
+function hauteursReference(reference) {
+  if (hauteursParReference.has(reference.id)) return hauteursParReference.get(reference.id);
+  const extremes = predicteur.useStation(reference).getExtremesPrediction({ start: DEBUT_HAUTEURS, end: FIN_HAUTEURS }).extremes;
+  const semi = predicteur.createTidePredictor(reference.harmonic_constituents.filter(h => SEMI_DIURNES.has(h.name.toUpperCase())));
+  const diviseur = diviseurCoefficient(reference);
+  const pleines = [], basses = [];
+  let coef = null;
+  for (const e of extremes) {
+    if (e.high) {
+      coef = 120 * semi.getWaterLevelAtTime({ time: e.time }).level / diviseur;
+      pleines.push([coef, e.level]);
+    } else if (coef !== null) {
+      basses.push([coef, e.level]);
+    }
+  }
+  const pm = droite(pleines), bm = droite(basses);
+  const hauteurs = { pmVE: pm(COEF_VE), pmME: pm(COEF_ME), bmVE: bm(COEF_VE), bmME: bm(COEF_ME) };
+  hauteursParReference.set(reference.id, hauteurs);
+  return hauteurs;
+}
+
+// The eight corrections of a secondary port, in the columns' order: high-water time (spring, neap, hours),
+// height (spring, neap, metres), then the same for low water.
+function correctionsSecondaire(s, reference) {
+  const o = s.offsets;
+  const heurePM = (o.time?.high ?? 0) / 60, heureBM = (o.time?.low ?? 0) / 60;
+  if (o.height.type === "fixed") {
+    return [heurePM, heurePM, o.height.high, o.height.high, heureBM, heureBM, o.height.low, o.height.low];
+  }
+  const h = hauteursReference(reference);
+  const rPM = o.height.high ?? 1, rBM = o.height.low ?? 1;
+  return [heurePM, heurePM, (rPM - 1) * h.pmVE, (rPM - 1) * h.pmME,
+    heureBM, heureBM, (rBM - 1) * h.bmVE, (rBM - 1) * h.bmME];
+}
+
+function correctionsDansLesBornes(corrections) {
+  return corrections.every((v, i) => ((i % 4) < 2
+    ? Math.abs(Math.round(v * 60)) <= CORRECTION_HEURE_MAX_MIN
+    : Math.abs(Math.round(v * 100)) <= CORRECTION_HAUTEUR_MAX_M * 100));
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Distinct gauges: two stations near each other are one port for a sailor only when their tides agree. A
+// station is told from its neighbour by its M2 wave, its own or, for a secondary port, its reference's moved
+// by its corrections.
+const ECART_PHASE_MIN = 15;
+const ECART_AMPLITUDE_M = 0.15;
+const VITESSE_M2_DEG_H = 28.9841042;
+
+function ondeM2(s, trouve = id => parId.get(id)) {
+  const phase = h => (h.harmonic_constituents.find(k => k.name.toUpperCase() === "M2")?.phase ?? 0);
+  if (s.type === "reference") return { amplitude: amplitude(s, "M2"), phase: phase(s) };
+  const o = s.offsets, reference = trouve(o.reference);
+  const retardH = ((o.time?.high ?? 0) + (o.time?.low ?? 0)) / 2 / 60;
+  const a = amplitude(reference, "M2");
+  const amplitudeM2 = o.height.type === "fixed"
+    ? a + ((o.height.high ?? 0) - (o.height.low ?? 0)) / 2
+    : a * ((o.height.high ?? 1) + (o.height.low ?? 1)) / 2;
+  return { amplitude: amplitudeM2, phase: phase(reference) + retardH * VITESSE_M2_DEG_H };
+}
+
+function ecartM2(a, b, trouve) {
+  const wa = ondeM2(a, trouve), wb = ondeM2(b, trouve);
+  const dPhase = Math.abs((((wa.phase - wb.phase) % 360) + 540) % 360 - 180);
+  return { minutes: dPhase / VITESSE_M2_DEG_H * 60, metres: Math.abs(wa.amplitude - wb.amplitude) };
+}
+const mareesDistinctes = (a, b, trouve) => {
+  const e = ecartM2(a, b, trouve);
+  return e.minutes > ECART_PHASE_MIN || e.metres > ECART_AMPLITUDE_M;
+};
 // ---------------------------------------------------------------------------------------------------------
 
 const grille = sommetsCotiers(fichierTerres);
-const rapport = { exclues: new Map(), ecartees: {}, loin: [] };
+const rapport = { exclues: new Map(), ecartees: {}, loin: [], distinctes: [], rapports: [], horsBornes: [] };
 function ecarte(raison) { rapport.ecartees[raison] = (rapport.ecartees[raison] ?? 0) + 1; }
 
 const amplitude = (s, n) => s.harmonic_constituents.find(h => h.name.toUpperCase() === n)?.amplitude ?? 0;
@@ -259,6 +460,7 @@ function admissiblePrincipal(s) {
   return null;
 }
 
+const { stations, reparations } = repareSources(stationsSource);
 const parId = new Map(stations.map(s => [s.id, s]));
 const score = s => s.quality?.score ?? 0;
 
@@ -271,14 +473,25 @@ for (const s of stations) {
 }
 // Secondary ports, and the references they need.
 const secondaires = [];
+const correctionsParId = new Map();
 for (const s of stations) {
   if (s.kind !== "tide" || s.type !== "subordinate") continue;
   const raison = admissible(s);
   if (raison) { ecarte(raison); continue; }
-  if (s.offsets?.height?.type !== "fixed") { ecarte("secondaire à rapports de hauteur"); continue; }
+  if (!["fixed", "ratio"].includes(s.offsets?.height?.type)) { ecarte("secondaire sans décalages de hauteur lisibles"); continue; }
   const reference = parId.get(s.offsets.reference);
   if (!reference || !candidats.includes(reference)) { ecarte("secondaire sans référence retenue"); continue; }
-  if (!semiDiurne(reference)) { ecarte("secondaire d'une référence non semi-diurne"); continue; }
+  if (!semiDiurne(reference)) {
+    ecarte(s.offsets.height.type === "ratio" ? "secondaire à rapports de hauteur d'une référence non semi-diurne" : "secondaire d'une référence non semi-diurne");
+    continue;
+  }
+  const corrections = correctionsSecondaire(s, reference);
+  if (!correctionsDansLesBornes(corrections)) {
+    rapport.horsBornes.push(`${s.id} (${s.name}) : ${corrections.map(v => v.toFixed(2)).join(" ")}`);
+    ecarte("corrections hors des bornes de l'éditeur");
+    continue;
+  }
+  correctionsParId.set(s.id, corrections);
   secondaires.push(s);
 }
 const referencesUtiles = new Set(secondaires.map(s => s.offsets.reference));
@@ -289,11 +502,15 @@ const ordre = (a, b) => (referencesUtiles.has(b.id) - referencesUtiles.has(a.id)
 const retenues = [];
 function retient(liste, rayonKm) {
   for (const s of liste) {
-    const doublon = retenues.some(k => {
+    const voisines = retenues.filter(k => {
       const d = distanceKm(k.latitude, k.longitude, s.latitude, s.longitude);
       return d < rayonKm || (d < RAYON_MEME_NOM_KM && nomSource(k) === nomSource(s));
     });
-    if (doublon) { ecarte("doublon d'un port voisin"); continue; }
+    if (voisines.length > 0) {
+      // Another gauge of the same creek or estuary, with a tide of its own: a port of its own.
+      if (!voisines.every(k => mareesDistinctes(k, s))) { ecarte("doublon d'un port voisin"); continue; }
+      rapport.distinctes.push([s, voisines]);
+    }
     retenues.push(s);
   }
 }
@@ -311,6 +528,23 @@ function nomSource(s) {
   if (estFrancais(s)) for (const [motif, remplacement] of ACCENTS_FRANCAIS) nom = nom.replace(motif, remplacement);
   return majuscules(versCp1252(nom)).replace(/\s+/g, " ").trim();
 }
+// What tells a station from the others of its name: where it is, and for distinct gauges of one place,
+// the nearer locality, then the network the gauge belongs to.
+function lieuxDistinctifs(s, memeNom) {
+  const memeLieu = memeNom.some(k => k !== s && distanceKm(k.latitude, k.longitude, s.latitude, s.longitude) < RAYON_MEME_NOM_KM);
+  if (!memeLieu) return [s.region, s.locality, s.country_code];
+  const autres = memeNom.filter(k => k !== s);
+  const propre = champ => (s[champ] && !autres.some(k => k[champ] === s[champ]) ? s[champ] : null);
+  return [propre("locality"), propre("context"), ...reseau(s), s.region, s.country_code];
+}
+// The network that publishes the gauge, then the gauge's own code in it (ids "ticon/<name>-<code>-<country>-<network>").
+function reseau(s) {
+  if (s.id.startsWith("noaa/")) return [`NOAA ${s.source.id}`];
+  const parties = s.id.split("-");
+  const nomReseau = parties[parties.length - 1].split("_")[0];
+  const code = parties.length >= 4 ? parties[parties.length - 3] : "";
+  return [nomReseau, code.toLowerCase().startsWith(nomReseau.toLowerCase()) ? code : `${nomReseau} ${code}`];
+}
 const noms = new Map();
 const parNom = new Map();
 for (const s of retenues) {
@@ -325,8 +559,8 @@ for (const [nom, liste] of parNom) {
   liste.sort(ordre);
   noms.set(liste[0].id, nom);
   for (const s of liste.slice(1)) {
-    const lieux = [s.region, s.locality, s.country_code].filter(Boolean).map(l => majuscules(versCp1252(l)))
-      .filter(l => l !== nom);
+    const lieux = lieuxDistinctifs(s, liste).filter(Boolean).map(l => majuscules(versCp1252(l)).replace(/\s+/g, " ").trim())
+      .filter(l => l && l !== nom);
     // The whole name and where it is; else the name and a number.
     let nouveau = lieux.map(lieu => `${nom} (${lieu})`).find(essai => essai.length <= LONGUEUR_NOM && !pris.has(essai));
     for (let n = 2; !nouveau; n++) {
@@ -379,12 +613,10 @@ function lignePort(s) {
       }),
     };
   }
-  const o = s.offsets;
   return {
     ...commun, type: "R",
-    reference: noms.get(o.reference),
-    corrections: [o.time.high / 60, o.time.high / 60, o.height.high, o.height.high,
-      o.time.low / 60, o.time.low / 60, o.height.low, o.height.low].map((v, i) => nombre(v, (i % 4) < 2 ? 4 : 2)),
+    reference: noms.get(s.offsets.reference),
+    corrections: correctionsParId.get(s.id).map((v, i) => nombre(v, (i % 4) < 2 ? 4 : 2)),
   };
 }
 
@@ -405,12 +637,55 @@ texte += `Ports retenus : ${lignes.length} (${lignes.filter(l => l.type === "P")
 texte += `## Ports de France et d'outre-mer\n\n` + retenues.filter(estFrancais).map(s => noms.get(s.id)).sort().join(", ") + "\n\n";
 texte += `## Par source\n\n` + Object.entries(parSource).sort().map(([k, v]) => `- ${k} : ${v}`).join("\n") + "\n\n";
 texte += `## Stations écartées\n\n` + Object.entries(rapport.ecartees).sort((a, b) => b[1] - a[1]).map(([k, v]) => `- ${k} : ${v}`).join("\n") + "\n\n";
+texte += rapportRegles();
 texte += `## Erreurs connues de la source\n\n` + [...EXCLUES].map(([k, v]) => `- ${k} : ${v}`).join("\n") + "\n\n";
 texte += `## Loin de toute côte\n\nÀ plus de ${DISTANCE_COTE_MAX_KM} km de tout sommet des terres au 1/10 M : position fausse dans la source ` +
   `(signe de la longitude), station de lac ou de fleuve, plate-forme au large, atoll absent des terres au 1/10 M.\n\n` +
   [...new Set(rapport.loin)].sort().map(l => `- ${l}`).join("\n") + "\n";
 fs.writeFileSync(fichierRapport, texte, "utf8");
 console.log(`${lignes.length} ports écrits dans ${fichierCsv}`);
+
+// What the rules on ratios, distinct gauges and mends did, station by station.
+function rapportRegles() {
+  const gardees = new Set(retenues.map(s => s.id));
+  const rattachees = retenues.filter(s => s.type === "subordinate");
+  const aRapports = rattachees.filter(s => s.offsets.height.type === "ratio");
+  let t = `## Secondaires à rapports de hauteur\n\n`;
+  t += `Un rapport r sur la hauteur au-dessus du zéro des cartes de la référence devient la correction additive ` +
+    `(r − 1) × la hauteur de la référence en vives eaux (coefficient ${COEF_VE}) et en mortes eaux (${COEF_ME}), ` +
+    `hauteurs lues sur la droite des moindres carrés des pleines (basses) mers prédites du ${DEBUT_HAUTEURS.toISOString().slice(0, 10)} ` +
+    `au ${FIN_HAUTEURS.toISOString().slice(0, 10)} en fonction du coefficient ; les décalages d'heure vont aux deux colonnes. ` +
+    `Seules les références semi-diurnes sont admises.\n\n`;
+  t += `- convertis et retenus : ${aRapports.length}\n`;
+  t += `- secondaires à décalages fixes retenus : ${rattachees.length - aRapports.length}\n`;
+  t += `- références de ports rattachés : ${new Set(rattachees.map(s => s.offsets.reference)).size}\n\n`;
+  if (rapport.horsBornes.length) {
+    t += `Corrections hors des bornes de l'éditeur (±9 h 59, ±9,99 m), écartées :\n\n` + rapport.horsBornes.sort().map(l => `- ${l}`).join("\n") + "\n\n";
+  }
+  t += `## Jauges distinctes\n\n`;
+  t += `Une station à moins de ${RAYON_FRANCE_KM} km (France) ou ${RAYON_MONDE_KM} km (ailleurs) d'un port retenu, ou du même nom à moins de ` +
+    `${RAYON_MEME_NOM_KM} km, est gardée quand son onde M2 diffère de celle de chacun de ces voisins de plus de ${ECART_PHASE_MIN} min ` +
+    `ou de plus de ${Math.round(ECART_AMPLITUDE_M * 100)} cm (pour un port rattaché : l'onde de sa référence déplacée par ses corrections). ` +
+    `Gardées : ${rapport.distinctes.length}.\n\n`;
+  t += rapport.distinctes.map(([s, voisines]) => `- ${noms.get(s.id)} (${s.id}) : ` + voisines.map(k => {
+    const e = ecartM2(s, k);
+    return `${noms.get(k.id)} à ${distanceKm(k.latitude, k.longitude, s.latitude, s.longitude).toFixed(1)} km, ` +
+      `${Math.round(e.minutes)} min, ${Math.round(e.metres * 100)} cm`;
+  }).join(" ; ")).sort().join("\n") + "\n\n";
+  t += `## Réparations de la source\n\n`;
+  t += `Une station à plus de ${DISTANCE_COTE_MAX_KM} km de toute côte, sans station saine à moins de ${DISTANCE_COTE_MAX_KM} km, dont la ` +
+    `longitude de signe contraire tombe à moins de ${DISTANCE_COTE_MAX_KM} km d'une côte où la base place sa station de référence ` +
+    `(à moins de ${RAYON_REFERENCE_KM} km, et deux fois plus loin de la position de la source), une station du même nom, de son pays ` +
+    `ou de même onde M2 à moins de ${RAYON_MEME_NOM_KM} km, ou une station de son fuseau à moins de ${RAYON_PREUVE_KM} km quand ce fuseau ` +
+    `convient à la longitude réparée et pas à celle de la source (près de l'antiméridien, où il convient aux deux : à moins de ` +
+    `${RAYON_MONDE_KM} km), reçoit cette longitude. ` +
+    `Les noms faux sont nommés dans le script.\n\n`;
+  t += reparations.map(r => {
+    const id = r.split(" ")[0];
+    return `- ${r}${gardees.has(id) ? "" : " ; station écartée ensuite par une autre règle"}`;
+  }).join("\n") + "\n\n";
+  return t;
+}
 
 // The CSV that `maree importe` reads (cli/FORMAT-CSV.md): UTF-8, a header line, one port a line; the decimal
 // latitude and longitude are left empty so that they are derived from the degrees and minutes, as the

@@ -305,6 +305,147 @@ TEST_F(DonneesLivrees, AucunPortDeDepartNestSousLeTitreOuUneEtiquette) {
     }
 }
 
+// The starter directory as a whole, read from its three files.
+class AnnuaireDeDepart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EXIGE_DONNEES();
+        entrees_ = annuaire_.ListePort().LitTout();
+        principaux_ = annuaire_.Principaux().LitTout();
+        rattaches_ = annuaire_.Rattaches().LitTout();
+    }
+    static constexpr int K1 = 1, O1 = 2, M2 = 4, S2 = 6;
+    Annuaire annuaire_{DossierAnnuaireDepart};
+    std::vector<EntreeListePort> entrees_;
+    std::vector<PortPrincipal> principaux_;
+    std::vector<PortRattache> rattaches_;
+};
+
+TEST_F(AnnuaireDeDepart, AssezDePortsChacunSousUnNomAUnSeulEnregistrement) {
+    EXPECT_GE(entrees_.size(), 3500u);
+    EXPECT_GE(rattaches_.size(), 800u);
+    EXPECT_EQ(entrees_.size(), principaux_.size() + rattaches_.size());
+    std::set<std::string> noms;
+    for (const PortPrincipal& p : principaux_) EXPECT_TRUE(noms.insert(p.NomPort).second) << p.NomPort;
+    for (const PortRattache& r : rattaches_) EXPECT_TRUE(noms.insert(r.NomPort).second) << r.NomPort;
+    for (const EntreeListePort& e : entrees_) EXPECT_EQ(noms.count(e.NomPort), 1u) << e.NomPort;
+    // The place the source misnamed keeps its own name; the longitudes mended lie where the port is.
+    const auto westBay = annuaire_.TrouvePrincipal("WEST BAY (BRIDPORT)");
+    ASSERT_TRUE(westBay.has_value());
+    EXPECT_EQ(westBay->LatitudeDegres + westBay->LatitudeMinutes + westBay->LatitudeNS, "5043N");
+    EXPECT_EQ(westBay->LongitudeDegres + westBay->LongitudeMinutes + westBay->LongitudeEW, "00246W");
+    EXPECT_FALSE(annuaire_.TrouveEntree("SCARBOROUGH").has_value());
+    const auto owenga = annuaire_.TrouvePrincipal("OWENGA");
+    ASSERT_TRUE(owenga.has_value());
+    EXPECT_EQ(owenga->LongitudeEW, "W");
+    EXPECT_EQ(owenga->LongitudeDegres, "176");
+}
+
+// Every secondary port hangs on a principal port present in the directory, whose tide is semi-diurnal as
+// the editor requires ((K1 + O1) / (M2 + S2) up to 0.25), with corrections the editor can show.
+TEST_F(AnnuaireDeDepart, ChaqueRattacheAUneReferenceSemiDiurneEtDesCorrectionsSaisissables) {
+    for (const PortRattache& r : rattaches_) {
+        SCOPED_TRACE(r.NomPort);
+        const auto reference = annuaire_.TrouvePrincipal(r.PortReference);
+        ASSERT_TRUE(reference.has_value()) << r.PortReference;
+        const auto& a = reference->Amplitude;
+        ASSERT_GT(a[M2] + a[S2], 0.f);
+        EXPECT_LE((a[K1] + a[O1]) / (a[M2] + a[S2]), 0.25f) << r.PortReference;
+        for (const float heures : {r.CorHeurePMVE, r.CorHeurePMME, r.CorHeureBMVE, r.CorHeureBMME}) {
+            EXPECT_LE(std::abs(std::round(heures * 60)), 9 * 60 + 59) << heures;
+        }
+        for (const float metres : {r.CorHautPMVE, r.CorHautPMME, r.CorHautBMVE, r.CorHautBMME}) {
+            EXPECT_LE(std::abs(metres), 9.995f) << metres;
+        }
+    }
+}
+
+// Two principal ports at the same minute of arc are kept only when their M2 waves differ by more than
+// 15 minutes or 15 cm: otherwise the sailor would see one port twice.
+TEST_F(AnnuaireDeDepart, DeuxPortsDuMemeLieuOntDesMareesDistinctes) {
+    std::map<std::string, std::vector<const PortPrincipal*>> parLieu;
+    for (const PortPrincipal& p : principaux_) {
+        parLieu[p.LatitudeDegres + p.LatitudeMinutes + p.LatitudeNS + p.LongitudeDegres + p.LongitudeMinutes + p.LongitudeEW]
+            .push_back(&p);
+    }
+    for (const auto& [lieu, ports] : parLieu) {
+        for (std::size_t i = 0; i < ports.size(); ++i) {
+            for (std::size_t j = i + 1; j < ports.size(); ++j) {
+                const PortPrincipal& a = *ports[i];
+                const PortPrincipal& b = *ports[j];
+                const double ecartDegres = std::abs(std::remainder(double(a.Situation[M2]) - b.Situation[M2], 360.0));
+                const double ecartMinutes = ecartDegres / 28.9841042 * 60;
+                const double ecartMm = std::abs(a.Amplitude[M2] - b.Amplitude[M2]);
+                EXPECT_TRUE(ecartMinutes > 14 || ecartMm > 140) << a.NomPort << " et " << b.NomPort << " en " << lieu;
+            }
+        }
+    }
+    // Secondary ports of one place and one reference: their mean time offset or their range must differ.
+    std::map<std::string, std::vector<const PortRattache*>> rattachesParLieu;
+    for (const PortRattache& r : rattaches_) {
+        rattachesParLieu[r.LatitudeDegres + r.LatitudeMinutes + r.LatitudeNS + r.LongitudeDegres + r.LongitudeMinutes +
+                         r.LongitudeEW + ' ' + r.PortReference]
+            .push_back(&r);
+    }
+    const auto retardMinutes = [](const PortRattache& r) { return (r.CorHeurePMVE + r.CorHeureBMVE) * 30; };
+    const auto demiMarnage = [](const PortRattache& r) { return (r.CorHautPMVE - r.CorHautBMVE) / 2; };
+    for (const auto& [lieu, ports] : rattachesParLieu) {
+        for (std::size_t i = 0; i < ports.size(); ++i) {
+            for (std::size_t j = i + 1; j < ports.size(); ++j) {
+                const PortRattache& a = *ports[i];
+                const PortRattache& b = *ports[j];
+                EXPECT_TRUE(std::abs(retardMinutes(a) - retardMinutes(b)) > 14 || std::abs(demiMarnage(a) - demiMarnage(b)) > 0.14)
+                    << a.NomPort << " et " << b.NomPort << " en " << lieu;
+            }
+        }
+    }
+}
+
+// Height ratios converted to additive corrections: (ratio − 1) × the reference's height above its chart
+// datum at spring (coefficient 95) and neap (45) tides. Worked here from the reference's constants alone:
+// the semi-diurnal part of the tide at a high water of coefficient C is C × D / 120 (the coefficient's own
+// definition), D = M2 + N2 + S2 + N2/7.6 + N2/6.3 + N2/5.3 − M2/35 + S2/3.7 + S2/17 − M2/27 + S2/12, so the
+// high water stands near Zo + C × D / 120 and the low water near Zo − C × D / 120. The diurnal and quarter-
+// diurnal waves move the mean extremes by some centimetres: 15 cm of reference height are allowed.
+struct RapportConverti {
+    const char* nom;
+    const char* reference;
+    double rapportPM, rapportBM;   // the source's ratios
+    double hautPMVE, hautPMME;     // the reference's high water at spring and neap tides (m)
+    double hautBMVE, hautBMME;     // and its low water
+};
+
+TEST_F(AnnuaireDeDepart, LesRapportsDeHauteurDonnentLesCorrectionsCalculeesALaMain) {
+    const RapportConverti cas[] = {
+        // Charleston: Zo 0.89 m, M2 0.767, N2 0.175, S2 0.116 m → D = 1.139 m; 95 D / 120 = 0.902, 45 D / 120 = 0.427.
+        {"JACOBS WHARF", "CHARLESTON (CUSTOMHOUSE WHARF)", 0.73, 0.74, 1.792, 1.317, -0.012, 0.463},
+        {"MYRTLE BEACH AIRPORT", "CHARLESTON (CUSTOMHOUSE WHARF)", 0.56, 0.84, 1.792, 1.317, -0.012, 0.463},
+        // Washington: Zo 0.47 m, M2 0.387, N2 0.072, S2 0.053 m → D = 0.543 m; 95 D / 120 = 0.430, 45 D / 120 = 0.204.
+        {"QUANTICO", "WASHINGTON", 0.51, 0.67, 0.900, 0.674, 0.040, 0.266},
+    };
+    for (const RapportConverti& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto r = annuaire_.TrouveRattache(c.nom);
+        ASSERT_TRUE(r.has_value());
+        EXPECT_EQ(r->PortReference, c.reference);
+        const auto tolerance = [](double rapport) { return 0.15 * std::abs(rapport - 1) + 0.006; };
+        EXPECT_NEAR(r->CorHautPMVE, (c.rapportPM - 1) * c.hautPMVE, tolerance(c.rapportPM));
+        EXPECT_NEAR(r->CorHautPMME, (c.rapportPM - 1) * c.hautPMME, tolerance(c.rapportPM));
+        EXPECT_NEAR(r->CorHautBMVE, (c.rapportBM - 1) * c.hautBMVE, tolerance(c.rapportBM));
+        EXPECT_NEAR(r->CorHautBMME, (c.rapportBM - 1) * c.hautBMME, tolerance(c.rapportBM));
+        // The spring correction is the larger in size, by the ratio of the reference's heights.
+        EXPECT_GT(std::abs(r->CorHautPMVE), std::abs(r->CorHautPMME));
+        // The time offsets go to both columns.
+        EXPECT_EQ(r->CorHeurePMVE, r->CorHeurePMME);
+        EXPECT_EQ(r->CorHeureBMVE, r->CorHeureBMME);
+    }
+    // Jacobs Wharf: 2 h 15 min after Charleston's high water, 2 h 22 min after its low water.
+    const auto jacobs = annuaire_.TrouveRattache("JACOBS WHARF");
+    ASSERT_TRUE(jacobs.has_value());
+    EXPECT_NEAR(jacobs->CorHeurePMVE, 2.25, 1e-4);
+    EXPECT_NEAR(jacobs->CorHeureBMVE, 142.0 / 60, 1e-4);
+}
+
 // The share of the moon's disc that is lit, seen from the northern hemisphere: the waxing moon lit on the
 // right, the waning on the left. Bright pixels are counted in each half against the full moon's.
 TEST(AnnuaireDepart, ChaquePortPrincipalASesConstantesCompletes) {
