@@ -287,7 +287,6 @@ TEST_F(BornesMaree, UneFicheEndommageeEstRefuseeSansEtreBalayee) {
         {{"hauteurs", "LOINTAIN", "2024-01-01", "10:00:00", "--duree", "48"}, "« LOINTAIN » est endommagée"},
         {{"jour", "ZO NAN", "2024-01-01"}, "« ZO NAN » est endommagée : Zo vaut nan, hors des limites 0 à 999"},
         {{"jour", "SUR ZO NAN", "2024-01-01"}, "« SUR ZO NAN » est endommagée : Zo vaut nan"},
-        {{"jour", "MOI", "2024-01-01"}, "le port rattaché « MOI » se donne lui-même pour référence"},
     };
     for (const auto& c : cas) {
         const Resultat r = Lance(c.args);
@@ -296,6 +295,9 @@ TEST_F(BornesMaree, UneFicheEndommageeEstRefuseeSansEtreBalayee) {
         EXPECT_EQ(r.sortie, "") << c.message;
     }
     EXPECT_EQ(Lance({"jour", "LE CONQUET", "2024-01-01"}).code, SortieSucces);
+    // The name given to two records never reaches a prediction as a port of its own reference: the
+    // check on opening has already told the two apart, and MOI is its principal record.
+    EXPECT_EQ(Lance({"jour", "MOI", "2024-01-01"}).code, SortieSucces);
 
     // The export leaves out what would not read back, and says so.
     const Resultat exporte = Lance({"exporte"});
