@@ -249,12 +249,14 @@ TEST_F(DonneesLivrees, AucunPortNestDansLesTerres) {
     // Four pixels of the screen.
     constexpr int RayonPixels = 8;
     // Gauges up creeks and fjord heads that no river or shore of the open data reaches: the Oste, the
-    // Schwinge and the Hunte above the Elbe and the Weser, creeks of Chesapeake Bay and of San Francisco
-    // Bay, the head of Indian Arm, a slough in Alaska. Their icons sit in land at most a few kilometres from
-    // the water drawn.
+    // Schwinge, the Stör and the Hunte above the Elbe and the Weser, creeks of Chesapeake Bay, of the
+    // ACE Basin (South Carolina) and of San Francisco Bay, the head of Indian Arm, a slough in Alaska. Their
+    // icons sit in land at most a few kilometres from the water drawn.
     const std::set<std::string> horsDesDonnees = {
-        "BREITENBERG", "BREMERVRDEUW", "HECHTHAUSEN", "NORDFELDOBERWASSER", "NOTTOWAY RIVER NEAR RIVERDALE",
-        "SALISBURY", "INDIAN ARM HEAD", "NAPA RIVER AT LINCOLN AVENUE", "PETALUMA RIVER AT D STREET BRIDGE",
+        "BREITENBERG", "BREMERVRDEUW", "HECHTHAUSEN", "NORDFELDOBERWASSER", "NORDFELDUNTERWASSER", "GRNHUDE",
+        "ITZEHOEHAFEN", "NOTTOWAY RIVER NEAR RIVERDALE", "SALISBURY", "NORTHBURY", "SWEETWATER", "ASHEPOO",
+        "BLUFF PLANTATION", "CANADAY LANDING", "CUCKOLDS CREEK", "JACKSONBORO CAMP", "MT. PLEASANT PLANTATION",
+        "INDIAN ARM HEAD", "NAPA RIVER AT LINCOLN AVENUE", "PETALUMA RIVER AT D STREET BRIDGE",
         "RINK CREEK ENTRANCE"};
     for (int n = 2; n <= int(cartes_.size()); ++n) {
         SCOPED_TRACE(cartes_[n - 1].TitreCarte);
