@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "BornesPort.h"
+#include "ChampCsv.h"
 #include "ControlesPort.h"
 #include "Extremes.h"
 #include "Texte1252.h"
@@ -60,23 +61,11 @@ std::string Nombre(float v) {
     return std::string(texte, r.ptr);
 }
 
-std::string Champ(const std::string& v) {
-    const bool aProteger = v.find_first_of(",\"\r\n") != std::string::npos ||
-                           (!v.empty() && (v.front() == ' ' || v.back() == ' '));
-    if (!aProteger) return v;
-    std::string r = "\"";
-    for (char c : v) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
-}
-
 std::string Joint(const std::vector<std::string>& champs) {
     std::string ligne;
     for (size_t i = 0; i < champs.size(); ++i) {
         if (i) ligne += ',';
-        ligne += Champ(champs[i]);
+        ligne += ChampCsv(champs[i]);
     }
     return ligne;
 }

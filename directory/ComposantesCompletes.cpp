@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 
+#include "ChampCsv.h"
 #include "FichierBrut.h"
 #include "Texte1252.h"
 
@@ -50,18 +51,6 @@ bool DecoupeLigne(std::string_view ligne, std::vector<std::string>& champs) {
     }
     champs.push_back(std::move(champ));
     return !guillemets;
-}
-
-std::string Champ(const std::string& v) {
-    const bool aProteger = v.find_first_of(",\"\r\n") != std::string::npos ||
-                           (!v.empty() && (v.front() == ' ' || v.back() == ' '));
-    if (!aProteger) return v;
-    std::string r = "\"";
-    for (char c : v) {
-        if (c == '"') r += '"';
-        r += c;
-    }
-    return r + "\"";
 }
 
 std::string Nombre(double v) {
@@ -147,7 +136,7 @@ std::string TexteCsvComposantes(std::vector<ComposantesPort> ports) {
     std::string texte = EnteteCsvComposantes() + "\n";
     for (const ComposantesPort& p : ports)
         for (const ComposanteHarmonique& c : p.Composantes)
-            texte += Champ(p.NomPort) + ',' + Champ(c.Nom) + ',' + Nombre(c.AmplitudeMm) + ',' +
+            texte += ChampCsv(p.NomPort) + ',' + ChampCsv(c.Nom) + ',' + Nombre(c.AmplitudeMm) + ',' +
                      Nombre(c.SituationDegres) + '\n';
     return texte;
 }

@@ -14,25 +14,25 @@ namespace vendrelle {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Raison(int erreur) {
+Statut EchecEcriture(const fs::path& vivant, int erreur) {
+    return Statut::Echec(MessageEcritureImpossible(vivant, RaisonErreurSysteme(erreur)));
+}
+
+}  // namespace
+
+std::string RaisonErreurSysteme(int erreur) {
     switch (erreur) {
         case ENOSPC:
         case EDQUOT: return "le disque est plein";
         case EROFS: return "le disque est protégé en écriture";
         case EACCES:
         case EPERM: return "l'accès au dossier est refusé";
-        case ENOENT: return "le dossier n'existe pas";
+        case ENOENT: return "fichier ou dossier absent";
         case EISDIR: return "un dossier porte le nom du fichier";
         case EIO: return "erreur de lecture ou d'écriture sur le disque";
         default: return "erreur du système n° " + std::to_string(erreur);
     }
 }
-
-Statut EchecEcriture(const fs::path& vivant, int erreur) {
-    return Statut::Echec(MessageEcritureImpossible(vivant, Raison(erreur)));
-}
-
-}  // namespace
 
 std::string MessageEcritureImpossible(const fs::path& chemin, const std::string& raison) {
     return "Impossible d'enregistrer le fichier « " + chemin.filename().string() + " » (" + raison +
@@ -77,7 +77,7 @@ Statut CreeSiAbsent(const fs::path& chemin) {
         return Statut::Echec("Le fichier « " + chemin.filename().string() + " » ne peut pas être ouvert : un dossier porte son nom.");
     }
     const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return Statut::Echec("Impossible de créer le fichier « " + chemin.filename().string() + " » (" + Raison(errno) + ").");
+    if (fd < 0) return Statut::Echec("Impossible de créer le fichier « " + chemin.filename().string() + " » (" + RaisonErreurSysteme(errno) + ").");
     ::close(fd);
     return Statut::Succes();
 }

@@ -38,6 +38,9 @@ Statut CreeSiAbsent(const std::filesystem::path& chemin);
 Statut RemplaceAtomiquement(const std::filesystem::path& vivant, const std::filesystem::path& provisoire,
                             const Octets& contenu, const CrochetAvantRenommage& crochet = {});
 
+// The reason of a failed system call (errno), in French, for the messages of every file operation.
+std::string RaisonErreurSysteme(int erreur);
+
 // "Impossible d'enregistrer le fichier « X »..." with the reason.
 std::string MessageEcritureImpossible(const std::filesystem::path& chemin, const std::string& raison);
 

@@ -12,22 +12,8 @@ namespace vendrelle {
 namespace fs = std::filesystem;
 namespace {
 
-std::string Raison(int erreur) {
-    switch (erreur) {
-        case ENOSPC:
-        case EDQUOT: return "le disque est plein";
-        case EROFS: return "le disque est protégé en écriture";
-        case EACCES:
-        case EPERM: return "l'accès au dossier est refusé";
-        case ENOENT: return "fichier ou dossier absent";
-        case EISDIR: return "un dossier porte le nom du fichier";
-        case EIO: return "erreur de lecture ou d'écriture sur le disque";
-        default: return "erreur du système n° " + std::to_string(erreur);
-    }
-}
-
 Statut Echec(const char* action, const fs::path& chemin, int erreur) {
-    return Statut::Echec(std::string(action) + " « " + chemin.filename().string() + " » impossible (" + Raison(erreur) +
+    return Statut::Echec(std::string(action) + " « " + chemin.filename().string() + " » impossible (" + RaisonErreurSysteme(erreur) +
                          ").");
 }
 
