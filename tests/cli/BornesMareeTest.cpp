@@ -13,27 +13,12 @@
 #include "Annuaire.h"
 #include "CsvPorts.h"
 #include "Maree.h"
+#include "DossierTemporaire.h"
 
 using namespace vendrelle;
 namespace fs = std::filesystem;
 
 namespace {
-
-class Dossier {
-public:
-    Dossier() {
-        std::string modele = (fs::temp_directory_path() / "maree-bornes-XXXXXX").string();
-        chemin_ = ::mkdtemp(modele.data());
-    }
-    ~Dossier() {
-        std::error_code ec;
-        fs::remove_all(chemin_, ec);
-    }
-    const fs::path& Chemin() const { return chemin_; }
-
-private:
-    fs::path chemin_;
-};
 
 std::map<std::string, std::string> Instantane(const fs::path& dossier) {
     std::map<std::string, std::string> r;
@@ -122,8 +107,8 @@ protected:
         return r;
     }
 
-    Dossier programme_;
-    Dossier autres_;
+    test::DossierTemporaire programme_;
+    test::DossierTemporaire autres_;
 };
 
 const std::string Entete = EnteteCsvPorts() + "\n";

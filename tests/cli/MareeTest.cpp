@@ -17,6 +17,7 @@
 #include "Hauteur.h"
 #include "Lune.h"
 #include "Maree.h"
+#include "DossierTemporaire.h"
 #include "TextesCommuns.h"
 
 using namespace vendrelle;
@@ -24,21 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DossierTemporaire {
-public:
-    DossierTemporaire() {
-        std::string modele = (fs::temp_directory_path() / "maree-XXXXXX").string();
-        chemin_ = ::mkdtemp(modele.data());
-    }
-    ~DossierTemporaire() {
-        std::error_code ec;
-        fs::remove_all(chemin_, ec);
-    }
-    const fs::path& Chemin() const { return chemin_; }
-
-private:
-    fs::path chemin_;
-};
+using test::DossierTemporaire;
 
 // Every file under a folder with its bytes: what "nothing changed on disk" compares.
 std::map<std::string, std::string> Instantane(const fs::path& dossier) {
