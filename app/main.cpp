@@ -69,9 +69,13 @@ int main(int argc, char* argv[]) {
     principale.DefinitOuverture(ItemMenu::Superieure, OuvreSuperieure);
     principale.DefinitOuverture(ItemMenu::Inferieure, OuvreInferieure);
     principale.DefinitOuverture(ItemMenu::Gestion, OuvreGestion);
-    principale.DefinitOuverture(ItemMenu::Annuaire, OuvreSaisiePort);
+    // The editor's "&Retour" and the selection's confirmation open the daily curve: the shell
+    // joins these families of windows, which know nothing of one another.
+    principale.DefinitOuverture(ItemMenu::Annuaire, [](ContexteFenetres& c, QWidget* proprietaire) {
+        OuvreSaisiePort(c, proprietaire, OuvreCourbe);
+    });
     principale.DefinitOuverture(ItemMenu::Recherche, [](ContexteFenetres& c, QWidget* proprietaire) {
-        OuvreSelectionPort(c, proprietaire);
+        OuvreSelectionPort(c, proprietaire, OuvreCourbe);
     });
 
     if (!principale.Charge(DossierDonneesLivrees(programme) / NomDossierAnnuaireDepart)) return 1;

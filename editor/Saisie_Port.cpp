@@ -12,9 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <utility>
 
 #include "ContexteFenetres.h"
-#include "Courbe.h"
 #include "EtatApplication.h"
 #include "Messagerie.h"
 #include "SaisiePortModes.h"
@@ -101,7 +101,6 @@ Saisie_Port::Saisie_Port(ContexteFenetres& contexte, QWidget* parent)
     setObjectName(QStringLiteral("Saisie_Port"));
     setWindowTitle(QStringLiteral("Annuaire des Ports"));
     setFixedSize(TailleTwips(LargeurClientTwips, HauteurClientTwips));
-    AfficheCourbe = [](ContexteFenetres& c, QWidget* parent) { OuvreCourbe(c, parent); };
     ConstruitControles();
     Charge();
     RelieEvenements();
@@ -687,8 +686,10 @@ void Saisie_Port::Command4_Click() {
     accept();
 }
 
-void OuvreSaisiePort(ContexteFenetres& contexte, QWidget* parent) {
+void OuvreSaisiePort(ContexteFenetres& contexte, QWidget* parent,
+                     std::function<void(ContexteFenetres&, QWidget*)> afficheCourbe) {
     Saisie_Port fenetre(contexte, parent);
+    fenetre.AfficheCourbe = std::move(afficheCourbe);
     fenetre.exec();
 }
 

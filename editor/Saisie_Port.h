@@ -30,7 +30,8 @@ public:
     ~Saisie_Port() override;
 
     // Shows the daily curve of the new current port modally over the editor, on "&Retour"
-    // after a change. Replaceable by tests; the real window by default.
+    // after a change. The daily curve belongs to another family of windows: its opener comes from
+    // the shell (or from a test); without one, "&Retour" only closes the editor.
     std::function<void(ContexteFenetres&, QWidget*)> AfficheCourbe;
 
     const SaisiePortOperations& Operations() const { return *operations_; }
@@ -109,7 +110,9 @@ private:
     QPushButton* Command4 = nullptr;
 };
 
-// The main menu's "&Annuaire des ports": the editor modally over `parent`.
-void OuvreSaisiePort(ContexteFenetres& contexte, QWidget* parent);
+// The main menu's "&Annuaire des ports": the editor modally over `parent`; "&Retour" after a
+// change shows the daily curve through `afficheCourbe`.
+void OuvreSaisiePort(ContexteFenetres& contexte, QWidget* parent,
+                     std::function<void(ContexteFenetres&, QWidget*)> afficheCourbe);
 
 }  // namespace vendrelle

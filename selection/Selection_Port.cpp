@@ -18,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Courbe.h"
 #include "CurseurSablier.h"
 #include "EtatApplication.h"
 #include "Messagerie.h"
@@ -115,8 +114,6 @@ int LigneDuNom(QListWidget* liste, const QString& nom) {
 }
 
 }  // namespace
-
-void OuvreCourbeJournaliere(ContexteFenetres& contexte, QWidget* parent) { OuvreCourbe(contexte, parent); }
 
 void OuvreSelectionPort(ContexteFenetres& contexte, QWidget* parent, OuvertureCourbe ouvreCourbe) {
     Selection_Port fenetre(contexte, parent, std::move(ouvreCourbe));

@@ -32,18 +32,16 @@ class ZoneCarte;
 // Opens the daily curve modally over `parent`, once a port has been confirmed.
 using OuvertureCourbe = std::function<void(ContexteFenetres&, QWidget* parent)>;
 
-// The daily curve as the program opens it: the window `Courbe`.
-void OuvreCourbeJournaliere(ContexteFenetres& contexte, QWidget* parent);
-
-// The main menu's "&Recherche d'un port": the window, modal over `parent`.
-void OuvreSelectionPort(ContexteFenetres& contexte, QWidget* parent, OuvertureCourbe ouvreCourbe = OuvreCourbeJournaliere);
+// The main menu's "&Recherche d'un port": the window, modal over `parent`. The shell gives the
+// opener of the daily curve, which belongs to another family of windows.
+void OuvreSelectionPort(ContexteFenetres& contexte, QWidget* parent, OuvertureCourbe ouvreCourbe);
 
 class Selection_Port : public QDialog {
     Q_OBJECT
 public:
     // Loads the window (lists, map, selected port, time) at once; exec() then shows it.
     Selection_Port(ContexteFenetres& contexte, QWidget* parent = nullptr,
-                   OuvertureCourbe ouvreCourbe = OuvreCourbeJournaliere);
+                   OuvertureCourbe ouvreCourbe = {});
     ~Selection_Port() override;
 
     // "Général" or "Détail".

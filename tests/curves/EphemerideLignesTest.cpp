@@ -7,7 +7,7 @@
 
 #include "CourbeLignes.h"
 #include "EphemerideLignes.h"
-#include "PortsEssai.h"
+#include "PortsListes.h"
 
 using namespace vendrelle;
 using namespace vendrelle::essai;

@@ -6,7 +6,7 @@
 
 #include "CourbeLignes.h"
 #include "HauteurComplete.h"
-#include "PortsEssai.h"
+#include "PortsListes.h"
 #include "TextesCommuns.h"
 
 using namespace vendrelle;

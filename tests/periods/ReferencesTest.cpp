@@ -1,7 +1,7 @@
 // Whole lists compared with reference files, so that any change of a line shows up.
 // To regenerate after an intended change:
-//   VENDRELLE_REGENERE_REFERENCES=1 ./vendrelle_constructeurs_tests --gtest_filter='References.*'
-// then read the difference (git diff tests/views/references) before committing it.
+//   VENDRELLE_REGENERE_REFERENCES=1 ./vendrelle_periodes_logique_tests --gtest_filter='References.*'
+// then read the difference (git diff tests/periods/references) before committing it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "EphemerideLignes.h"
 #include "HauteurdOLignes.h"
 #include "PeriodesLignes.h"
-#include "PortsEssai.h"
+#include "PortsListes.h"
 
 using namespace vendrelle;
 using namespace vendrelle::essai;

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "PeriodesLignes.h"
-#include "PortsEssai.h"
+#include "PortsListes.h"
 
 using namespace vendrelle;
 using namespace vendrelle::essai;

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "MiseEnPageTableMaree.h"
-#include "PortsEssai.h"
+#include "PortsListes.h"
 
 using namespace vendrelle;
 using namespace vendrelle::essai;

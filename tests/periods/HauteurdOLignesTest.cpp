@@ -5,7 +5,7 @@
 #include <regex>
 
 #include "HauteurdOLignes.h"
-#include "PortsEssai.h"
+#include "PortsListes.h"
 #include "TextesCommuns.h"
 
 using namespace vendrelle;
