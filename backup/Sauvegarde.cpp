@@ -1,6 +1,9 @@
 #include "Sauvegarde.h"
 
+#include <sstream>
 #include <system_error>
+
+#include "ComposantesCompletes.h"
 
 #include "EtatApplication.h"
 #include "ModificationAnnuaire.h"
@@ -18,6 +21,7 @@ Statut LitParDefaut(const fs::path& chemin, Octets& contenu) { return LitOctets(
 Provisoires ProvisoiresDuLecteur(const fs::path& racine) {
     Provisoires p{racine, {}, {}};
     for (const FichierAnnuaire& f : FichiersAnnuaire) p.noms.push_back(f.nom);
+    p.noms.push_back(NomFichierComposantes);
     return p;
 }
 
@@ -57,6 +61,17 @@ Statut SauvegardeAnnuaire(const fs::path& repertoire, const fs::path& racine, Sy
         contenu.resize(contenu.size() / f.longueurEnregistrement * f.longueurEnregistrement);
         t.Remplace(racine / f.nom, std::move(contenu));
     }
+    // The complete constants travel with them, as the program can use them; a directory without any writes
+    // the header alone, so that no set of an older backup stays on the drive.
+    Octets completes;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(repertoire / NomFichierComposantes, ec)) &&
+        !LitOctets(repertoire / NomFichierComposantes, completes))
+        return Statut::Echec(MessageSauvegardeImpossible);
+    int ecartees = 0;
+    const std::string texte = TexteCsvComposantes(LitComposantesLisibles(
+        std::string_view(reinterpret_cast<const char*>(completes.data()), completes.size()), ecartees));
+    t.Remplace(racine / NomFichierComposantes, Octets(texte.begin(), texte.end()));
     if (!t.Valide()) return Statut::Echec(MessageSauvegardeImpossible);
     return Statut::Succes();
 }
@@ -78,6 +93,23 @@ Statut VerifieSauvegarde(const fs::path& racine, ComptesSauvegarde& comptes, con
         if (contenu.size() % f.longueurEnregistrement != 0)
             defauts += "\n- " + std::string(f.nom) + " n'est pas fait de fiches entières (" +
                        std::to_string(contenu.size()) + " octets).";
+    }
+    // The complete constants, absent from a backup made before they existed: the directory loaded then has none.
+    comptes.composantes.reset();
+    comptes.portsComplets = 0;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(racine / NomFichierComposantes, ec))) {
+        Octets contenu;
+        std::vector<ComposantesPort> ports;
+        if (!lit(racine / NomFichierComposantes, contenu)) {
+            defauts += "\n- " + std::string(NomFichierComposantes) + " est illisible.";
+        } else {
+            std::istringstream texte(std::string(contenu.begin(), contenu.end()));
+            if (Statut s = LitCsvComposantes(texte, ports); !s)
+                defauts += "\n- " + std::string(NomFichierComposantes) + ", " + s.message;
+        }
+        comptes.portsComplets = ports.size();
+        comptes.composantes = std::move(contenu);
     }
     if (comptes.NombrePorts() == 0) return Statut::Echec(MessagePasDeListeDePorts);
     if (!defauts.empty()) return Statut::Echec(MessageSauvegardeAbimee + defauts);
@@ -109,6 +141,8 @@ Statut ChargeAnnuaire(EtatApplication& etat, const fs::path& racine, const Lectu
     ModificationAnnuaire m(etat.Repertoire());
     if (!m.Lecture()) return Statut::Echec(echec + "\n" + m.Lecture().message);
     m.RemplaceOctets(comptes.octets[0], comptes.octets[1], comptes.octets[2]);
+    // The side file replaced too, even by nothing: the program's own sets belong to the directory replaced.
+    m.RemplaceComposantes(comptes.composantes);
     const EtatDemarrage r = AjouteReinitialisation(etat, m);
     if (Statut s = m.Valide(); !s) return Statut::Echec(echec + "\n" + s.message);
     etat.AdopteDemarrage(r);

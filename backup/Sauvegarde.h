@@ -1,6 +1,7 @@
 #pragma once
 // Backup of the port directory to the root of a removable drive, and its restore.
-// A backup is the directory's files (FichiersAnnuaire) copied record for record under their own names.
+// A backup is the directory's files (FichiersAnnuaire) copied record for record under their own names,
+// with the side file of the complete constants (a backup made before it existed has none).
 //
 // Both directions are one transaction (Transaction.h): a backup is staged on the drive beside the
 // older one and switched in by the journal on the drive, so the drive holds the older backup or
@@ -10,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Annuaire.h"
@@ -43,13 +45,15 @@ Statut SauvegardeAnnuaire(const std::filesystem::path& repertoire, const std::fi
 struct ComptesSauvegarde {
     std::array<std::size_t, FichiersAnnuaire.size()> enregistrements{};  // records of each file
     std::array<Octets, FichiersAnnuaire.size()> octets;                 // the files as read
+    std::optional<Octets> composantes;  // the side file of the complete constants, when the drive has one
+    std::size_t portsComplets = 0;      // ports with complete constants in it
     std::size_t NombrePorts() const { return enregistrements[2]; }
 };
 
 // A backup interrupted on the drive is finished or undone first. Then: no index entry (missing
 // files count as empty) or an unreadable file gives MessagePasDeListeDePorts; a file that is not
-// whole records, or an index that disagrees with the data, gives MessageSauvegardeAbimee and
-// what is wrong.
+// whole records, an index that disagrees with the data, or a side file of complete constants that
+// cannot be read whole, gives MessageSauvegardeAbimee and what is wrong.
 Statut VerifieSauvegarde(const std::filesystem::path& racineLecteur, ComptesSauvegarde& comptes,
                          const LectureFichier& lecture = {}, SystemeFichiers& systeme = SystemeFichiersReel());
 
@@ -58,7 +62,8 @@ std::string QuestionChargement(const ComptesSauvegarde& comptes, int portsActuel
 
 // Checks the drive, then replaces, in one transaction, the program's directory with the drive's,
 // "SauvegardeListe" with the new index, and the start-up record with the first port of the new
-// index (Reinitialise); PortCourant follows. A check failure gives its message and changes nothing;
+// index (Reinitialise); PortCourant follows. The side file of the complete constants is the
+// drive's, or, from a backup without one, a directory without complete constants. A check failure gives its message and changes nothing;
 // a failure of the writes leaves the program's directory as it was and says so.
 Statut ChargeAnnuaire(EtatApplication& etat, const std::filesystem::path& racineLecteur,
                       const LectureFichier& lecture = {});

@@ -565,9 +565,9 @@ int CommandeImporte(const Arguments& a, const ContexteMaree& c, std::ostream& so
 
     // The imported ports join the starter directory before the program's first start.
     Annuaire annuaire = AnnuaireAModifier(dossiers, a.erreurs);
-    if (Statut s = annuaire.ImportePorts(ports.principaux, ports.rattaches); !s) throw ErreurTravail{s.message};
-    if (!completes.empty())
-        if (Statut s = AjouteComposantes(annuaire.Repertoire(), completes); !s) throw ErreurTravail{s.message};
+    // The records and the complete constants in one transaction: after a crash, both or neither.
+    if (Statut s = annuaire.ImportePorts(ports.principaux, ports.rattaches, completes); !s)
+        throw ErreurTravail{s.message};
     sortie << ports.principaux.size() << " port(s) principal(aux) et " << ports.rattaches.size()
            << " port(s) rattaché(s) importés";
     if (avecCompletes) sortie << ", dont " << completes.size() << " avec leurs constantes complètes";

@@ -13,8 +13,9 @@ Annuaire::Annuaire(fs::path repertoire)
       listePort_(repertoire_ / NomFichierListePort, NomProvisoirePrincipaux, OrdreInsertion::Croissant) {}
 
 Provisoires Annuaire::ProvisoiresDuRepertoire() const {
-    Provisoires p{repertoire_, {}, {NomProvisoirePrincipaux, NomProvisoireRattaches}};
+    Provisoires p{repertoire_, {}, {NomProvisoirePrincipaux, NomProvisoireRattaches, NomProvisoireComposantes}};
     for (const FichierAnnuaire& f : FichiersAnnuaire) p.noms.push_back(f.nom);
+    p.noms.push_back(NomFichierComposantes);
     return p;
 }
 
@@ -109,9 +110,10 @@ Statut Annuaire::EcritFuseauLegal(std::string_view nom, float fuseauLegalHeures)
     });
 }
 
-Statut Annuaire::ImportePorts(const std::vector<PortPrincipal>& principaux, const std::vector<PortRattache>& rattaches) {
+Statut Annuaire::ImportePorts(const std::vector<PortPrincipal>& principaux, const std::vector<PortRattache>& rattaches,
+                              const std::vector<ComposantesPort>& completes) {
     if (principaux.empty() && rattaches.empty()) return Statut::Succes();
-    return Modifie(*this, [&](ModificationAnnuaire& m) { return m.Importe(principaux, rattaches); });
+    return Modifie(*this, [&](ModificationAnnuaire& m) { return m.Importe(principaux, rattaches, completes); });
 }
 
 }  // namespace vendrelle

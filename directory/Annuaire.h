@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ComposantesCompletes.h"
 #include "Enregistrements.h"
 #include "FichierEnregistrements.h"
 #include "Statut.h"
@@ -30,9 +31,11 @@ inline constexpr const char* NomFichierListePort = "ListePort.Dat";
 inline constexpr const char* NomProvisoirePrincipaux = "PortProvisoire.dat";   // also for ListePort.Dat
 inline constexpr const char* NomProvisoireRattaches = "PortRattachesProvisoire.dat";
 
-// Every file of the folder "Repertoire ports", in the order every operation takes them. A
+// The record files of the folder "Repertoire ports", in the order every operation takes them. A
 // backup, a restore, the cleaning of temporary files and the transactions go through this
-// list: a new file of the directory is one more line here.
+// list: a new record file of the directory is one more line here. The side file of the
+// complete constants (ComposantesCompletes.h) is CSV text, not records: it goes with them in
+// every transaction (ModificationAnnuaire), backup, restore and cleaning, named on its own.
 struct FichierAnnuaire {
     const char* nom;
     std::size_t longueurEnregistrement;
@@ -108,7 +111,8 @@ public:
     Statut InserePrincipal(PortPrincipal port);
     Statut InsereRattache(PortRattache port);
 
-    // Removal of a port: its data record, then its index entry (SupprimePort).
+    // Removal of a port: its data record, then its index entry (SupprimePort); a principal
+    // port's complete constants go with its record.
     // A name missing from a file leaves that file's records as they were.
     Statut SupprimePrincipal(std::string_view nom);
     Statut SupprimeRattache(std::string_view nom);
@@ -122,8 +126,11 @@ public:
     // (InserePrincipal, InsereRattache) would leave them, but each file is written once.
     // Everything is checked first and nothing is written when a check fails: empty name,
     // a name given twice or already in the directory (either kind), a secondary port whose
-    // PortReference names no principal port (of the directory or of the import).
-    Statut ImportePorts(const std::vector<PortPrincipal>& principaux, const std::vector<PortRattache>& rattaches);
+    // PortReference names no principal port (of the directory or of the import), a set of
+    // complete constants that is not an imported principal port's. The complete constants are
+    // written in the same transaction.
+    Statut ImportePorts(const std::vector<PortPrincipal>& principaux, const std::vector<PortRattache>& rattaches,
+                        const std::vector<ComposantesPort>& completes = {});
 
 private:
     std::filesystem::path repertoire_;

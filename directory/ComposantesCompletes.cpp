@@ -7,6 +7,7 @@
 #include <istream>
 #include <iterator>
 #include <map>
+#include <optional>
 
 #include "ChampCsv.h"
 #include "FichierBrut.h"
@@ -78,11 +79,16 @@ const std::string& EnteteCsvComposantes() {
     return e;
 }
 
-Statut LitCsvComposantes(std::istream& entree, std::vector<ComposantesPort>& ports) {
-    const std::string texte((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+namespace {
+
+// The reading of the whole text. Strict: the first bad line stops it with its message. Tolerant (`ecartees`
+// given): a bad line is counted and skipped, and every port with a bad line is left out whole, as the reader
+// of one port leaves it out (ComposantesDuPortDansTexte): nothing is kept that the program would not use.
+Statut LitTexteComposantes(std::string_view texte, std::vector<ComposantesPort>& ports, int* ecartees) {
     size_t debut = texte.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     std::map<std::string, size_t, OrdreNoms> indices;
     std::vector<std::string> champs;
+    std::vector<std::string> douteux;  // ports with a bad line (tolerant reading)
     bool entete = false;
     for (int numero = 1; debut < texte.size(); ++numero) {
         size_t fin = texte.find('\n', debut);
@@ -92,41 +98,80 @@ Statut LitCsvComposantes(std::istream& entree, std::vector<ComposantesPort>& por
         if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
         if (Rogne(ligne).empty()) continue;
         const std::string prefixe = "ligne " + std::to_string(numero);
-        if (!DecoupeLigne(ligne, champs)) return Statut::Echec(prefixe + " : guillemet non refermé.");
-        if (!entete) {
-            for (std::string& c : champs) c = Rogne(c);
-            if (champs != std::vector<std::string>(Colonnes, Colonnes + NombreColonnes))
-                return Statut::Echec(prefixe + " : en-tête inattendu ; la première ligne doit être :\n" +
-                                     EnteteCsvComposantes());
-            entete = true;
+        std::string nom;
+        auto refuse = [&](std::string message) -> std::optional<Statut> {
+            if (!ecartees) return Statut::Echec(std::move(message));
+            ++*ecartees;
+            if (!nom.empty()) douteux.push_back(nom);
+            return std::nullopt;
+        };
+        const bool decoupee = DecoupeLigne(ligne, champs);
+        if (entete && !champs.empty()) nom = NomStocke(Rogne(champs[0]));
+        if (!decoupee) {
+            if (auto s = refuse(prefixe + " : guillemet non refermé.")) return *s;
             continue;
         }
-        if (champs.size() != NombreColonnes)
-            return Statut::Echec(prefixe + " : 4 champs attendus, " + std::to_string(champs.size()) + " trouvés.");
+        if (!entete) {
+            for (std::string& c : champs) c = Rogne(c);
+            entete = true;
+            if (champs == std::vector<std::string>(Colonnes, Colonnes + NombreColonnes)) continue;
+            if (auto s = refuse(prefixe + " : en-tête inattendu ; la première ligne doit être :\n" +
+                                EnteteCsvComposantes()))
+                return *s;
+            continue;
+        }
+        if (champs.size() != NombreColonnes) {
+            if (auto s = refuse(prefixe + " : 4 champs attendus, " + std::to_string(champs.size()) + " trouvés."))
+                return *s;
+            continue;
+        }
         auto erreur = [&](int colonne, const std::string& quoi) {
-            return Statut::Echec(prefixe + ", champ « " + Colonnes[colonne] + " » : " + quoi);
+            return refuse(prefixe + ", champ « " + Colonnes[colonne] + " » : " + quoi);
         };
-        const std::string nom = NomStocke(Rogne(champs[0]));
         const std::string composante = Rogne(champs[1]);
-        if (nom.empty()) return erreur(0, "nom de port manquant.");
-        if (composante.empty()) return erreur(1, "nom de composante manquant.");
         ComposanteHarmonique c{composante, 0, 0};
         const std::string amplitude = Rogne(champs[2]), situation = Rogne(champs[3]);
-        if (!LitReel(amplitude, c.AmplitudeMm) || c.AmplitudeMm < 0 || c.AmplitudeMm > 99999)
-            return erreur(2, "nombre de 0 à 99999 attendu (point décimal), « " + amplitude + " » trouvé.");
-        if (!LitReel(situation, c.SituationDegres) || c.SituationDegres < -360 || c.SituationDegres > 720)
-            return erreur(3, "nombre de -360 à 720 attendu (point décimal), « " + situation + " » trouvé.");
-        auto [it, nouveau] = indices.emplace(nom, ports.size());
-        if (nouveau) ports.push_back({nom, {}, numero});
-        auto& liste = ports[it->second].Composantes;
-        const bool double_ = std::any_of(liste.begin(), liste.end(), [&](const ComposanteHarmonique& k) {
-            return k.Nom == composante;
-        });
-        if (double_) return erreur(1, "la composante « " + composante + " » est déjà donnée pour ce port.");
-        liste.push_back(std::move(c));
+        std::optional<Statut> defaut;
+        if (nom.empty()) defaut = erreur(0, "nom de port manquant.");
+        else if (composante.empty()) defaut = erreur(1, "nom de composante manquant.");
+        else if (!LitReel(amplitude, c.AmplitudeMm) || c.AmplitudeMm < 0 || c.AmplitudeMm > 99999)
+            defaut = erreur(2, "nombre de 0 à 99999 attendu (point décimal), « " + amplitude + " » trouvé.");
+        else if (!LitReel(situation, c.SituationDegres) || c.SituationDegres < -360 || c.SituationDegres > 720)
+            defaut = erreur(3, "nombre de -360 à 720 attendu (point décimal), « " + situation + " » trouvé.");
+        else {
+            auto [it, nouveau] = indices.emplace(nom, ports.size());
+            if (nouveau) ports.push_back({nom, {}, numero});
+            auto& liste = ports[it->second].Composantes;
+            const bool double_ = std::any_of(liste.begin(), liste.end(), [&](const ComposanteHarmonique& k) {
+                return k.Nom == composante;
+            });
+            if (double_) defaut = erreur(1, "la composante « " + composante + " » est déjà donnée pour ce port.");
+            else liste.push_back(std::move(c));
+        }
+        if (defaut) return *defaut;
     }
-    if (!entete) return Statut::Echec("fichier vide : la ligne d'en-tête manque.");
+    if (!entete) {
+        if (!ecartees) return Statut::Echec("fichier vide : la ligne d'en-tête manque.");
+        ++*ecartees;
+    }
+    std::erase_if(ports, [&](const ComposantesPort& p) {
+        return std::any_of(douteux.begin(), douteux.end(), [&](const std::string& n) { return NomsCorrespondent(n, p.NomPort); });
+    });
     return Statut::Succes();
+}
+
+}  // namespace
+
+Statut LitCsvComposantes(std::istream& entree, std::vector<ComposantesPort>& ports) {
+    const std::string texte((std::istreambuf_iterator<char>(entree)), std::istreambuf_iterator<char>());
+    return LitTexteComposantes(texte, ports, nullptr);
+}
+
+std::vector<ComposantesPort> LitComposantesLisibles(std::string_view texte, int& lignesEcartees) {
+    std::vector<ComposantesPort> ports;
+    lignesEcartees = 0;
+    (void)LitTexteComposantes(texte, ports, &lignesEcartees);
+    return ports;
 }
 
 std::string TexteCsvComposantes(std::vector<ComposantesPort> ports) {
@@ -153,14 +198,11 @@ Statut LitFichierComposantes(const fs::path& repertoire, std::vector<Composantes
     return Statut::Succes();
 }
 
-std::optional<std::vector<ComposanteHarmonique>> LitComposantesDuPort(const fs::path& repertoire,
-                                                                       std::string_view nom) {
+std::optional<std::vector<ComposanteHarmonique>> ComposantesDuPortDansTexte(std::string_view texte,
+                                                                             std::string_view nom) {
     // Called on every change of the current port: only the lines of this port are taken apart.
     const std::string cle = NomStocke(nom);
-    if (cle.empty()) return std::nullopt;
-    Octets contenu;
-    if (!LitOctets(repertoire / NomFichierComposantes, contenu) || contenu.empty()) return std::nullopt;
-    const std::string_view texte(reinterpret_cast<const char*>(contenu.data()), contenu.size());
+    if (cle.empty() || texte.empty()) return std::nullopt;
     std::vector<ComposanteHarmonique> composantes;
     std::vector<std::string> champs;
     size_t debut = texte.find('\n');  // after the header
@@ -174,8 +216,10 @@ std::optional<std::vector<ComposanteHarmonique>> LitComposantesDuPort(const fs::
         if (!candidate) continue;
         if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
         ComposanteHarmonique c;
-        if (!DecoupeLigne(ligne, champs) || champs.size() != NombreColonnes) return std::nullopt;
+        // A bad line of another port does not stop this one's.
+        const bool decoupee = DecoupeLigne(ligne, champs);
         if (!NomsCorrespondent(Rogne(champs[0]), cle)) continue;
+        if (!decoupee || champs.size() != NombreColonnes) return std::nullopt;
         c.Nom = Rogne(champs[1]);
         if (!LitReel(Rogne(champs[2]), c.AmplitudeMm) || !LitReel(Rogne(champs[3]), c.SituationDegres))
             return std::nullopt;
@@ -185,21 +229,13 @@ std::optional<std::vector<ComposanteHarmonique>> LitComposantesDuPort(const fs::
     return composantes;
 }
 
-Statut EcritFichierComposantes(const fs::path& repertoire, const std::vector<ComposantesPort>& ports) {
-    const std::string texte = TexteCsvComposantes(ports);
-    return RemplaceAtomiquement(repertoire / NomFichierComposantes, repertoire / NomProvisoireComposantes,
-                                Octets(texte.begin(), texte.end()));
-}
-
-Statut AjouteComposantes(const fs::path& repertoire, const std::vector<ComposantesPort>& nouveaux) {
-    std::vector<ComposantesPort> ports;
-    if (Statut s = LitFichierComposantes(repertoire, ports); !s) return s;
-    std::erase_if(ports, [&](const ComposantesPort& p) {
-        return std::any_of(nouveaux.begin(), nouveaux.end(),
-                           [&](const ComposantesPort& n) { return NomsCorrespondent(n.NomPort, p.NomPort); });
-    });
-    ports.insert(ports.end(), nouveaux.begin(), nouveaux.end());
-    return EcritFichierComposantes(repertoire, ports);
+std::optional<std::vector<ComposanteHarmonique>> LitComposantesDuPort(const fs::path& repertoire,
+                                                                       std::string_view nom) {
+    if (NomStocke(nom).empty()) return std::nullopt;
+    Octets contenu;
+    if (!LitOctets(repertoire / NomFichierComposantes, contenu)) return std::nullopt;
+    return ComposantesDuPortDansTexte(
+        std::string_view(reinterpret_cast<const char*>(contenu.data()), contenu.size()), nom);
 }
 
 bool CompleteCorrespond(const std::vector<ComposanteHarmonique>& composantes,

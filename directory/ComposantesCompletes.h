@@ -10,6 +10,11 @@
 // amplitude in millimetres and its Greenwich phase lag in degrees of universal time, whatever the port's
 // FuseauTables. Ports follow the order of names (A to Z), each port's lines together. A port without lines
 // has no complete constants: its heights come from its ten constituents.
+//
+// The side file belongs to the directory: it is written only by ModificationAnnuaire, in the same
+// transaction as the records (import, editor, rename, deletion, restore, first start). A file of the
+// header alone is a directory without complete constants (a transaction replaces files, it never
+// removes one).
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -24,6 +29,7 @@
 namespace vendrelle {
 
 inline constexpr const char* NomFichierComposantes = "PortComposantes.csv";
+// Left by the separate atomic write of earlier versions: only ever removed now.
 inline constexpr const char* NomProvisoireComposantes = "PortComposantesProvisoire.csv";
 
 struct ComposantesPort {
@@ -40,6 +46,10 @@ const std::string& EnteteCsvComposantes();
 // name, a constituent given twice for a port, an amplitude outside 0..99999 mm, a phase outside -360..720.
 Statut LitCsvComposantes(std::istream& entree, std::vector<ComposantesPort>& ports);
 
+// What can be used of a damaged text: every port none of whose lines is bad, as LitComposantesDuPort reads
+// them; `lignesEcartees` counts the bad lines (a missing or wrong header counts as one).
+std::vector<ComposantesPort> LitComposantesLisibles(std::string_view texte, int& lignesEcartees);
+
 // The text of the side file for these ports: sorted by the order of names, numbers in their shortest exact form.
 std::string TexteCsvComposantes(std::vector<ComposantesPort> ports);
 
@@ -48,14 +58,12 @@ std::string TexteCsvComposantes(std::vector<ComposantesPort> ports);
 std::optional<std::vector<ComposanteHarmonique>> LitComposantesDuPort(const std::filesystem::path& repertoire,
                                                                        std::string_view nom);
 
+// The same from the side file's text already read.
+std::optional<std::vector<ComposanteHarmonique>> ComposantesDuPortDansTexte(std::string_view texte,
+                                                                             std::string_view nom);
+
 // Every port of the side file; an empty list when the file is missing.
 Statut LitFichierComposantes(const std::filesystem::path& repertoire, std::vector<ComposantesPort>& ports);
-
-// Replaces the side file with these ports (atomic replacement). The one place that writes it.
-Statut EcritFichierComposantes(const std::filesystem::path& repertoire, const std::vector<ComposantesPort>& ports);
-
-// Adds or replaces the given ports' complete constants, keeping the others.
-Statut AjouteComposantes(const std::filesystem::path& repertoire, const std::vector<ComposantesPort>& nouveaux);
 
 // Whether a set belongs to a port with these ten constants: the amplitudes of K1, O1, M2, N2 and S2 agree to
 // the millimetre. A set left by another port of the same name (deleted, then typed again) is not used.

@@ -1,6 +1,7 @@
 #include "ModificationAnnuaire.h"
 
 #include <algorithm>
+#include <system_error>
 #include <unordered_set>
 
 #include "Texte1252.h"
@@ -169,6 +170,7 @@ Statut VerifieNomLibre(const std::string& nom, const Vue& vue) {
 Statut ModificationAnnuaire::InserePrincipal(PortPrincipal port) {
     port.NomPort = NomStocke(port.NomPort);
     if (Statut s = VerifieNomLibre(port.NomPort, *this); !s) return s;
+    RetireComposantes(port.NomPort);
     const std::string cle = CleNom(port.NomPort);
     const EntreeListePort entree{port.NomPort, PortPrincipalType};
     auto& d = principaux_.enregistrements;
@@ -204,7 +206,7 @@ void ModificationAnnuaire::SupprimePort(std::string_view nom) {
 }
 
 void ModificationAnnuaire::SupprimePrincipal(std::string_view nom) {
-    RetirePremier(principaux_.enregistrements, nom);
+    if (RetirePremier(principaux_.enregistrements, nom)) RetireComposantes(nom);
     principaux_.reste.clear();
     principaux_.modifie = true;
     SupprimePort(nom);
@@ -253,8 +255,17 @@ std::vector<PortRattache>& ModificationAnnuaire::RattachesEnPlace() {
     return rattaches_.enregistrements;
 }
 
-Statut ModificationAnnuaire::Importe(std::vector<PortPrincipal> principaux, std::vector<PortRattache> rattaches) {
+Statut ModificationAnnuaire::Importe(std::vector<PortPrincipal> principaux, std::vector<PortRattache> rattaches,
+                                     std::vector<ComposantesPort> completes) {
     if (principaux.empty() && rattaches.empty()) return Statut::Succes();
+    for (ComposantesPort& jeu : completes) {
+        jeu.NomPort = NomStocke(jeu.NomPort);
+        const bool importe = std::any_of(principaux.begin(), principaux.end(),
+                                         [&](const PortPrincipal& p) { return NomsCorrespondent(p.NomPort, jeu.NomPort); });
+        if (!importe)
+            return Statut::Echec("Import impossible : les constantes complètes de « " + jeu.NomPort +
+                                 " » ne sont pas celles d'un port principal importé.");
+    }
     for (auto& p : principaux) p.NomPort = NomStocke(p.NomPort);
     for (auto& p : rattaches) {
         p.NomPort = NomStocke(p.NomPort);
@@ -290,6 +301,7 @@ Statut ModificationAnnuaire::Importe(std::vector<PortPrincipal> principaux, std:
     std::vector<EntreeListePort> entrees;
     entrees.reserve(principaux.size() + rattaches.size());
     for (const auto& p : principaux) entrees.push_back({p.NomPort, PortPrincipalType});
+    const std::vector<EntreeListePort> entrees_principales(entrees);
     for (const auto& p : rattaches) entrees.push_back({p.NomPort, PortRattacheType});
 
     // Files that receive nothing are not touched, as inserting nothing would leave them.
@@ -306,6 +318,8 @@ Statut ModificationAnnuaire::Importe(std::vector<PortPrincipal> principaux, std:
     index_.enregistrements = FusionneSelonRegle(index_.enregistrements, std::move(entrees), true);
     index_.reste.clear();
     index_.modifie = true;
+    for (const EntreeListePort& e : entrees_principales) RetireComposantes(e.NomPort);
+    for (ComposantesPort& jeu : completes) DefinitComposantes(jeu.NomPort, std::move(jeu.Composantes));
     return Statut::Succes();
 }
 
@@ -331,8 +345,94 @@ void ModificationAnnuaire::AjouteFichier(const fs::path& fichier, Octets contenu
     autres_.emplace_back(fichier, std::move(contenu));
 }
 
+fs::path ModificationAnnuaire::CheminCompletes() const { return annuaire_.Repertoire() / NomFichierComposantes; }
+
+void ModificationAnnuaire::LitCompletes() {
+    if (completes_.lu) return;
+    completes_.lu = true;
+    std::error_code ec;
+    completes_.present = fs::exists(fs::symlink_status(CheminCompletes(), ec));
+    if (completes_.present) completes_.lecture = LitOctets(CheminCompletes(), completes_.surDisque);
+    completes_.octets = completes_.surDisque;
+}
+
+void ModificationAnnuaire::DecodeCompletes() {
+    LitCompletes();
+    if (completes_.decode) return;
+    int ecartees = 0;
+    completes_.ports = LitComposantesLisibles(
+        std::string_view(reinterpret_cast<const char*>(completes_.octets.data()), completes_.octets.size()), ecartees);
+    completes_.octets.clear();
+    completes_.decode = true;
+}
+
+Octets ModificationAnnuaire::EncodeCompletes() const {
+    if (!completes_.decode) return completes_.octets;
+    const std::string texte = TexteCsvComposantes(completes_.ports);
+    return Octets(texte.begin(), texte.end());
+}
+
+std::optional<std::vector<ComposanteHarmonique>> ModificationAnnuaire::ComposantesDe(std::string_view nom) {
+    LitCompletes();
+    if (!completes_.decode)
+        return ComposantesDuPortDansTexte(
+            std::string_view(reinterpret_cast<const char*>(completes_.octets.data()), completes_.octets.size()), nom);
+    for (const ComposantesPort& p : completes_.ports)
+        if (NomsCorrespondent(p.NomPort, nom)) return p.Composantes;
+    return std::nullopt;
+}
+
+void ModificationAnnuaire::DefinitComposantes(std::string_view nom, std::vector<ComposanteHarmonique> composantes) {
+    RetireComposantes(nom);
+    if (composantes.empty() || NomStocke(nom).empty()) return;
+    DecodeCompletes();
+    completes_.ports.push_back({NomStocke(nom), std::move(composantes), 0});
+    completes_.modifie = true;
+}
+
+void ModificationAnnuaire::RetireComposantes(std::string_view nom) {
+    LitCompletes();
+    if (!completes_.decode) {
+        // Most ports have no set, or the file none at all: the file is then neither decoded nor rewritten. A port
+        // whose lines cannot be read counts as having one, so that its lines go.
+        const std::string cle = NomStocke(nom);
+        const std::string_view texte(reinterpret_cast<const char*>(completes_.octets.data()), completes_.octets.size());
+        if (cle.empty() || texte.find(cle) == std::string_view::npos) return;
+        DecodeCompletes();
+        // What the decoding set aside is dropped too: the file is rewritten.
+        completes_.modifie = true;
+    }
+    std::erase_if(completes_.ports, [&](const ComposantesPort& p) { return NomsCorrespondent(p.NomPort, nom); });
+}
+
+void ModificationAnnuaire::RemplaceComposantes(std::optional<Octets> contenu) {
+    LitCompletes();
+    completes_.decode = false;
+    completes_.ports.clear();
+    if (contenu) {
+        completes_.octets = std::move(*contenu);
+    } else {
+        const std::string texte = TexteCsvComposantes({});
+        completes_.octets.assign(texte.begin(), texte.end());
+    }
+    completes_.modifie = true;
+}
+
+std::optional<Octets> ModificationAnnuaire::CompletesAEcrire() const {
+    if (!completes_.modifie) return std::nullopt;
+    Octets o = EncodeCompletes();
+    if (completes_.present) {
+        if (o == completes_.surDisque) return std::nullopt;
+    } else {
+        // Without a side file and without sets there is nothing to write.
+        const std::string vide = TexteCsvComposantes({});
+        if (completes_.decode ? completes_.ports.empty() : o == Octets(vide.begin(), vide.end())) return std::nullopt;
+    }
+    return o;
+}
+
 bool ModificationAnnuaire::Change() const {
-    if (!autres_.empty()) return true;
+    if (!autres_.empty() || CompletesAEcrire()) return true;
     return (principaux_.modifie && Encode(principaux_) != principaux_.lu) ||
            (rattaches_.modifie && Encode(rattaches_) != rattaches_.lu) || (index_.modifie && Encode(index_) != index_.lu);
 }
@@ -348,8 +448,17 @@ Statut ModificationAnnuaire::Valide() {
     ajoute(principaux_, annuaire_.Principaux().Chemin());
     ajoute(rattaches_, annuaire_.Rattaches().Chemin());
     ajoute(index_, annuaire_.ListePort().Chemin());
+    // A side file that could not be read is not written over.
+    if (completes_.modifie && !completes_.lecture) return completes_.lecture;
+    std::optional<Octets> completes = CompletesAEcrire();
+    if (completes) t.Remplace(CheminCompletes(), *completes);
     for (auto& [chemin, contenu] : autres_) t.Remplace(chemin, contenu);
     if (Statut s = t.Valide(); !s) return s;
+    if (completes) {
+        completes_.present = true;
+        completes_.surDisque = std::move(*completes);
+    }
+    completes_.modifie = false;
     // What is on the disk now is what was read.
     principaux_.lu = Encode(principaux_);
     rattaches_.lu = Encode(rattaches_);

@@ -7,6 +7,13 @@
 // AjouteFichier (the start-up record, the saved list of ports). Until Valide the disk is
 // untouched; after it the directory is the new one, or, on failure, still the old one.
 //
+// The side file of the complete constants (ComposantesCompletes.h) is part of the directory and
+// of the same transaction. It is read only when a change needs it (it can weigh megabytes):
+// removing a principal port drops its set; a principal port inserted or imported starts without
+// one (a set left under its name by a port of old is never inherited); whoever moves a set to a
+// new name (a renamed port) says so with DefinitComposantes. A side file that cannot be decoded
+// whole keeps, when a change rewrites it, the ports that the program can still use.
+//
 // The bytes written are those the step-by-step procedure would leave: records kept are
 // copied byte for byte; an insertion or a removal drops a trailing part-record, an in-place
 // rewrite keeps it.
@@ -17,6 +24,7 @@
 #include <vector>
 
 #include "Annuaire.h"
+#include "ComposantesCompletes.h"
 #include "Enregistrements.h"
 #include "FichierBrut.h"
 #include "Statut.h"
@@ -57,13 +65,25 @@ public:
     // In place: the records of PortRattaches.dat to rewrite where they stand.
     std::vector<PortRattache>& RattachesEnPlace();
     // Many ports at once, as inserting them one by one would leave the files; checked first.
-    Statut Importe(std::vector<PortPrincipal> principaux, std::vector<PortRattache> rattaches);
+    // `completes`: the complete constants of some of the imported principal ports.
+    Statut Importe(std::vector<PortPrincipal> principaux, std::vector<PortRattache> rattaches,
+                   std::vector<ComposantesPort> completes = {});
     // Whole new contents, byte for byte (a restore, the starter directory); the reads above then
     // answer from them.
     void RemplaceOctets(const Octets& principaux, const Octets& rattaches, const Octets& index);
     // Whole new contents (a repaired directory): the files take exactly these records.
     void RemplaceTout(std::vector<PortPrincipal> principaux, std::vector<PortRattache> rattaches,
                       std::vector<EntreeListePort> index);
+
+    // ---- Complete constants ----
+    // The set stored under this name, whether or not it agrees with the port's record.
+    std::optional<std::vector<ComposanteHarmonique>> ComposantesDe(std::string_view nom);
+    // Gives the named port this set, replacing any it had.
+    void DefinitComposantes(std::string_view nom, std::vector<ComposanteHarmonique> composantes);
+    // Drops the named port's set; nothing when it has none.
+    void RetireComposantes(std::string_view nom);
+    // The whole side file (a restore, the starter directory): these bytes, or, without any, no set at all.
+    void RemplaceComposantes(std::optional<Octets> contenu);
 
     // Another file to switch in the same transaction (in any folder).
     void AjouteFichier(const std::filesystem::path& fichier, Octets contenu);
@@ -95,6 +115,24 @@ private:
     Contenu<PortRattache> rattaches_;
     Contenu<EntreeListePort> index_;
     std::vector<std::pair<std::filesystem::path, Octets>> autres_;
+
+    // The side file: its bytes as on the disk, then (once a set must change) its ports.
+    struct Completes {
+        bool lu = false;
+        Statut lecture;
+        bool present = false;  // on the disk
+        Octets surDisque;
+        Octets octets;         // the current content while not decoded
+        bool decode = false;
+        std::vector<ComposantesPort> ports;
+        bool modifie = false;
+    };
+    Completes completes_;
+    std::filesystem::path CheminCompletes() const;
+    void LitCompletes();
+    void DecodeCompletes();
+    Octets EncodeCompletes() const;
+    std::optional<Octets> CompletesAEcrire() const;
 };
 
 }  // namespace vendrelle

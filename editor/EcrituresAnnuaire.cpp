@@ -40,15 +40,31 @@ void SupprimeRattachesDe(ModificationAnnuaire& m, std::string_view nomPrincipal)
     }
 }
 
+bool ChangeConstantesCompletes(const PortPrincipal& avant, const PortPrincipal& apres) {
+    // Exact comparison: the boxes show each Single in its shortest exact text, so a box left alone
+    // gives back the same value.
+    return avant.Amplitude != apres.Amplitude || avant.Situation != apres.Situation || avant.Zo != apres.Zo ||
+           avant.FuseauTables != apres.FuseauTables;
+}
+
+std::string PhraseAbandonComposantes(std::size_t nombre) {
+    return "Les constantes complètes de ce port (" + std::to_string(nombre) + " composantes) seront abandonnées.";
+}
+
 Statut AppliqueModification(ModificationAnnuaire& m, const PlanModification& plan) {
     const bool ciblePrincipal = plan.principal.has_value();
+    // Removing the record drops the set: it is taken first when it follows the port.
+    std::optional<std::vector<ComposanteHarmonique>> completes;
+    if (plan.stockePrincipal && ciblePrincipal && !plan.abandonneComposantes) completes = m.ComposantesDe(plan.portEdite);
     if (plan.aRattaches && !plan.conserveRattaches) SupprimeRattachesDe(m, plan.portEdite);
     if (plan.stockePrincipal && ciblePrincipal) {
         // The ports kept follow the new name, in the time of its tables.
         if (plan.aRattaches && plan.conserveRattaches)
             RepointeRattaches(m, plan.portEdite, plan.principal->NomPort, plan.fuseauTablesHeures);
         m.SupprimePrincipal(plan.portEdite);
-        return m.InserePrincipal(*plan.principal);
+        if (Statut s = m.InserePrincipal(*plan.principal); !s) return s;
+        if (completes) m.DefinitComposantes(plan.principal->NomPort, std::move(*completes));
+        return Statut::Succes();
     }
     if (plan.stockePrincipal) {
         m.SupprimePrincipal(plan.portEdite);

@@ -38,8 +38,19 @@ struct PlanModification {
     bool conserveRattaches = true;   // kept (re-pointed) or removed
     float fuseauTablesHeures = 0;    // the new FuseauTables: the FuseauLegal of the ports kept
     Corrections ajoutRattachesConserves{};  // a principal port turned secondary: added to the ports kept
+    bool abandonneComposantes = false;  // its complete constants dropped (its ten constants, Zo or FuseauTables changed)
 };
+// A principal port that stays principal keeps its complete constants, under its new name, unless
+// `abandonneComposantes`; a principal port turned secondary loses them.
 Statut AppliqueModification(ModificationAnnuaire& m, const PlanModification& plan);
+
+// Whether a change of a principal port's record makes its complete constants wrong: any of the ten
+// amplitudes or phases, Zo or FuseauTables differs. Name, position, FuseauLegal and reliability do not.
+bool ChangeConstantesCompletes(const PortPrincipal& avant, const PortPrincipal& apres);
+
+// The sentence added to the confirmation of such a change, for a set of `nombre` constituents:
+// "Les constantes complètes de ce port (50 composantes) seront abandonnées."
+std::string PhraseAbandonComposantes(std::size_t nombre);
 
 // A deletion: the secondary ports first when `cascade`, each its record then its entry; then the port.
 void AppliqueSuppression(ModificationAnnuaire& m, std::string_view nom, bool cascade);

@@ -1,5 +1,6 @@
 #include "SaisiePortOperations.h"
 
+#include "ComposantesCompletes.h"
 #include "EcrituresAnnuaire.h"
 #include "SaisiePortModes.h"
 #include "Texte1252.h"
@@ -235,9 +236,23 @@ Suite SaisiePortOperations::Modification(ChampsSaisie& c) {
     const bool ciblePrincipal = mode == "EPM";
     const std::string nomEdite = RetireEspaces(portEdite_);
 
+    // A principal port's complete constants hold only with its ten constants, Zo and FuseauTables, and
+    // only for a principal port: the user is told before they go.
+    bool abandonneComposantes = false;
+    std::string question = "Voulez-vous modifier " + nomEdite + "?";
+    if (stockePrincipal) {
+        const auto stocke = annuaire_.TrouvePrincipal(entree->NomPort);
+        const auto completes = LitComposantesDuPort(annuaire_.Repertoire(), entree->NomPort);
+        if (stocke && completes) {
+            abandonneComposantes = !ciblePrincipal || ChangeConstantesCompletes(*stocke, ConstruitPrincipal(c));
+            // A set that no longer agrees with the record is not in use: it goes without a word.
+            if (abandonneComposantes && CompleteCorrespond(*completes, stocke->Amplitude))
+                question += "\n\n" + PhraseAbandonComposantes(completes->size());
+        }
+    }
+
     // Checks shared by the four procedures.
-    if (Demande(GenreQuestion::Confirmation, "Voulez-vous modifier " + nomEdite + "?") != Reponse::Oui)
-        return Abandonne();
+    if (Demande(GenreQuestion::Confirmation, question) != Reponse::Oui) return Abandonne();
     if (EstBlanc(c.Combo2)) return Recommence("Vous devez entrer le nouveau nom du port !", c, Combo2, true, mode);
     if (NomDejaPris(c.Combo2, indexPortEdite_)) return Recommence(MessageNomExistant, c, Combo2, false, mode);
 
@@ -274,6 +289,7 @@ Suite SaisiePortOperations::Modification(ChampsSaisie& c) {
     plan.aRattaches = aRattaches;
     plan.conserveRattaches = conserve;
     plan.fuseauTablesHeures = static_cast<float>(FuseauDeIndex(c.Combo6));
+    plan.abandonneComposantes = abandonneComposantes;
     if (ciblePrincipal) {
         plan.principal = ConstruitPrincipal(c);
     } else {

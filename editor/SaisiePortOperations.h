@@ -101,6 +101,9 @@ public:
     std::optional<PortAffiche> EditionPort();
 
     // "&Appliquer": creation in the modes "N…", change in "EPM" and "ERM", nothing otherwise.
+    // A changed principal port keeps its complete constants (under its new name) unless any of its
+    // ten constants, Zo or FuseauTables changes or it becomes secondary: they are then dropped, and
+    // the confirmation says so when they were in use.
     // `champs` are the window's fields; the checks may change Combo1, Combo2 and Combo6.
     Suite Appliquer(ChampsSaisie& champs);
 

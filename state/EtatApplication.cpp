@@ -57,7 +57,7 @@ Statut EtatApplication::AmorceAnnuaire(const fs::path& annuaireDeDepart) {
     if (const fs::path completes = annuaireDeDepart / NomFichierComposantes; fs::is_regular_file(completes, ec)) {
         Octets contenu;
         if (Statut s = LitOctets(completes, contenu); !s) return s;
-        m.AjouteFichier(chemins_.CheminRepertoire / NomFichierComposantes, std::move(contenu));
+        m.RemplaceComposantes(std::move(contenu));
     }
     std::optional<EtatDemarrage> demarrage;
     if (m.TrouveEntree(PortDeDepart)) {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "../commun/PanneFichiers.h"
+#include "ComposantesCompletes.h"
 #include "DossierTemporaire.h"
 
 namespace vendrelle {
@@ -307,6 +308,96 @@ TEST_F(AnnuaireTest, DisquePleinPendantLImportEstUnEchecEtLAnnuaireResteEntier) 
     ASSERT_TRUE(annuaire.Ouvre());
     EXPECT_EQ(Photo(annuaire), avant);
     EXPECT_FALSE(fs::exists(annuaire.Repertoire() / "PortPrincipaux.dat.nouveau"));
+}
+
+
+// ---- The complete constants, part of the directory ----
+
+std::vector<ComposanteHarmonique> Jeu(float m2, int nombre = 3) {
+    std::vector<ComposanteHarmonique> j = {{"M2", m2, 100}, {"K1", 60, 70}, {"MU2", 12.5, 40}};
+    j.resize(static_cast<std::size_t>(nombre), {"M4", 1, 2});
+    return j;
+}
+
+std::string Texte(const Octets& o) { return std::string(o.begin(), o.end()); }
+
+// The import writes its records and their complete constants in one transaction: a crash at any
+// instant leaves both old or both new.
+TEST_F(AnnuaireTest, ImportAvecConstantesCompletesArreteAChaqueOperation) {
+    ASSERT_TRUE(annuaire.ImportePorts({Principal("BREST")}, {}, {{"BREST", Jeu(2000), 0}}));
+    ASSERT_TRUE(fs::exists(annuaire.Repertoire() / NomFichierComposantes));
+    using Genre = test::SystemeFichiersEnPanne::Genre;
+    for (Genre genre : {Genre::Arret, Genre::Unique}) {
+        test::VerifieAChaqueArret(
+            annuaire.Repertoire(),
+            [&](SystemeFichiers& sf) {
+                annuaire.UtiliseSystemeFichiers(sf);
+                return annuaire.ImportePorts({Principal("VANNES", 1500), Principal("AUDIERNE")},
+                                             {Rattache("LE CONQUET", "BREST")}, {{"vannes", Jeu(1500, 5), 0}});
+            },
+            [&] {
+                annuaire.UtiliseSystemeFichiers(SystemeFichiersReel());
+                ASSERT_TRUE(annuaire.Ouvre());
+            },
+            genre);
+    }
+    ASSERT_TRUE(annuaire.ImportePorts({Principal("VANNES", 1500)}, {}, {{"vannes", Jeu(1500, 5), 0}}));
+    const auto vannes = LitComposantesDuPort(annuaire.Repertoire(), "VANNES");
+    ASSERT_TRUE(vannes);
+    EXPECT_EQ(vannes->size(), 5u);
+    EXPECT_TRUE(LitComposantesDuPort(annuaire.Repertoire(), "BREST"));
+
+    // A set for a port the import does not bring is refused, with nothing written.
+    const auto avant = test::Photographie(annuaire.Repertoire());
+    const Statut s = annuaire.ImportePorts({Principal("ROSCOFF")}, {}, {{"PAIMPOL", Jeu(2000), 0}});
+    ASSERT_FALSE(s);
+    EXPECT_NE(s.message.find("« PAIMPOL »"), std::string::npos) << s.message;
+    EXPECT_EQ(test::Photographie(annuaire.Repertoire()), avant);
+}
+
+TEST_F(AnnuaireTest, LesConstantesCompletesPartentAvecLeurPort) {
+    // No side file is made for a directory without complete constants.
+    ASSERT_TRUE(annuaire.InserePrincipal(Principal("ROSCOFF")));
+    ASSERT_TRUE(annuaire.SupprimePrincipal("ROSCOFF"));
+    EXPECT_FALSE(fs::exists(annuaire.Repertoire() / NomFichierComposantes));
+
+    ASSERT_TRUE(annuaire.ImportePorts({Principal("BREST"), Principal("VANNES")}, {Rattache("LE CONQUET", "BREST")},
+                                      {{"BREST", Jeu(2000), 0}, {"VANNES", Jeu(2000, 4), 0}}));
+    const fs::path fichier = annuaire.Repertoire() / NomFichierComposantes;
+    const Octets deuxJeux = Contenu(fichier);
+
+    // Removing a secondary port, or a principal port without a set, leaves the side file alone.
+    ASSERT_TRUE(annuaire.SupprimeRattache("LE CONQUET"));
+    ASSERT_TRUE(annuaire.InserePrincipal(Principal("AUDIERNE")));
+    ASSERT_TRUE(annuaire.SupprimePrincipal("AUDIERNE"));
+    EXPECT_EQ(Contenu(fichier), deuxJeux);
+
+    // A principal port removed takes its set with it.
+    ASSERT_TRUE(annuaire.SupprimePrincipal("vannes"));
+    EXPECT_FALSE(LitComposantesDuPort(annuaire.Repertoire(), "VANNES"));
+    EXPECT_TRUE(LitComposantesDuPort(annuaire.Repertoire(), "BREST"));
+
+    // The last one gone, the side file says that no port has any: it is a file of the directory, replaced, never
+    // removed by a transaction.
+    ASSERT_TRUE(annuaire.SupprimePrincipal("BREST"));
+    EXPECT_EQ(Texte(Contenu(fichier)), TexteCsvComposantes({}));
+
+    // A set left by a port of old (a directory written before the side file followed its ports) is never inherited
+    // by a new port of that name.
+    test::EcritTexte(fichier, TexteCsvComposantes({{"BREST", Jeu(2000), 0}, {"ROSCOFF", Jeu(2000), 0}}));
+    ASSERT_TRUE(annuaire.InserePrincipal(Principal("BREST")));
+    ASSERT_TRUE(annuaire.ImportePorts({Principal("ROSCOFF")}, {}));
+    EXPECT_EQ(Texte(Contenu(fichier)), TexteCsvComposantes({}));
+}
+
+// A damaged side file never blocks a change of the records; rewritten, it keeps the sets still usable.
+TEST_F(AnnuaireTest, FichierDesConstantesCompletesAbime) {
+    ASSERT_TRUE(annuaire.ImportePorts({Principal("BREST"), Principal("VANNES"), Principal("ROSCOFF")}, {}));
+    const fs::path fichier = annuaire.Repertoire() / NomFichierComposantes;
+    test::EcritTexte(fichier, TexteCsvComposantes({{"BREST", Jeu(2000), 0}, {"VANNES", Jeu(2000), 0}}) +
+                                    "ROSCOFF,M2,-5,1\n" + "ROSCOFF,S2,700,1\n");
+    ASSERT_TRUE(annuaire.SupprimePrincipal("VANNES"));
+    EXPECT_EQ(Texte(Contenu(fichier)), TexteCsvComposantes({{"BREST", Jeu(2000), 0}}));
 }
 
 }  // namespace

@@ -79,9 +79,10 @@ TEST(ComposantesCompletes, FichierAnnexeDuRepertoire) {
     EXPECT_TRUE(LitFichierComposantes(d.Chemin(), ports));
     EXPECT_TRUE(ports.empty());
 
-    ASSERT_TRUE(AjouteComposantes(d.Chemin(), {{"BREST", {{"M2", 2051, 108.9}, {"S2", 749, 148.2}}, 0},
-                                               {"L'ÎLE, ROUSSE", {{"M2", 100, 10}}, 0},
-                                               {"BRESTOIS", {{"M2", 1, 1}}, 0}}));
+    test::EcritTexte(d / NomFichierComposantes,
+                       TexteCsvComposantes({{"BREST", {{"M2", 2051, 108.9}, {"S2", 749, 148.2}}, 0},
+                                            {"L'ÎLE, ROUSSE", {{"M2", 100, 10}}, 0},
+                                            {"BRESTOIS", {{"M2", 1, 1}}, 0}}));
     auto brest = LitComposantesDuPort(d.Chemin(), "  brest ");
     ASSERT_TRUE(brest);
     ASSERT_EQ(brest->size(), 2u);
@@ -93,18 +94,40 @@ TEST(ComposantesCompletes, FichierAnnexeDuRepertoire) {
     EXPECT_FALSE(LitComposantesDuPort(d.Chemin(), "BRES"));
     EXPECT_FALSE(LitComposantesDuPort(d.Chemin(), ""));
 
-    // Adding a port again replaces its set and keeps the others.
-    ASSERT_TRUE(AjouteComposantes(d.Chemin(), {{"BREST", {{"M2", 2000, 100}}, 0}}));
-    brest = LitComposantesDuPort(d.Chemin(), "BREST");
-    ASSERT_TRUE(brest);
-    EXPECT_EQ(brest->size(), 1u);
-    EXPECT_TRUE(LitComposantesDuPort(d.Chemin(), "BRESTOIS"));
-    EXPECT_FALSE(std::filesystem::exists(d / NomProvisoireComposantes));
-
     // A damaged side file gives no set (the ten constituents then serve), and says so when read whole.
     test::EcritContenu(d / NomFichierComposantes, {'n', 'o', 'm', '\n', 'B', 'R', 'E', 'S', 'T', ',', 'x', '\n'});
     EXPECT_FALSE(LitComposantesDuPort(d.Chemin(), "BREST"));
     EXPECT_FALSE(LitFichierComposantes(d.Chemin(), ports));
+}
+
+// What a rewrite keeps of a damaged side file: exactly the ports the program can still use.
+TEST(ComposantesCompletes, LectureDUnFichierAbime) {
+    const std::string texte =
+        "nom,composante,amplitude_mm,situation_deg\n"
+        "BREST,M2,2051,108.9\n"
+        "BREST,S2,749,148.2\n"
+        "ROSCOFF,M2,2600,120\n"
+        "ROSCOFF,S2,beaucoup,150\n"   // a bad line: ROSCOFF is left out whole
+        "VANNES,M2,200\n"             // a field missing: VANNES too
+        "\"SANS FIN,M2,1,2\n"         // a quote never closed: the line goes, with its port
+        "AUDIERNE,K1,60,70\n";
+    int ecartees = -1;
+    const auto ports = LitComposantesLisibles(texte, ecartees);
+    EXPECT_EQ(ecartees, 3);
+    ASSERT_EQ(ports.size(), 2u);
+    EXPECT_EQ(ports[0].NomPort, "BREST");
+    EXPECT_EQ(ports[0].Composantes.size(), 2u);
+    EXPECT_EQ(ports[1].NomPort, "AUDIERNE");
+    // The reader of one port agrees.
+    EXPECT_FALSE(ComposantesDuPortDansTexte(texte, "ROSCOFF"));
+    EXPECT_FALSE(ComposantesDuPortDansTexte(texte, "VANNES"));
+    EXPECT_TRUE(ComposantesDuPortDansTexte(texte, "AUDIERNE"));
+
+    // No header, or nothing at all: the ports that can be read, and the header counted as one bad line.
+    EXPECT_EQ(LitComposantesLisibles("BREST,M2,1,2\nBREST,S2,1,2\n", ecartees).size(), 1u);
+    EXPECT_EQ(ecartees, 1);
+    EXPECT_TRUE(LitComposantesLisibles("", ecartees).empty());
+    EXPECT_EQ(ecartees, 1);
 }
 
 TEST(ComposantesCompletes, CorrespondanceAvecLesDixConstantes) {

@@ -40,4 +40,8 @@ inline void EcritContenu(const std::filesystem::path& fichier, const std::vector
     f.write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
 }
 
+inline void EcritTexte(const std::filesystem::path& fichier, const std::string& texte) {
+    EcritContenu(fichier, std::vector<std::uint8_t>(texte.begin(), texte.end()));
+}
+
 }  // namespace vendrelle::test

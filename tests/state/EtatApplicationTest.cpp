@@ -381,7 +381,8 @@ TEST_F(AmorceTest, LesConstantesCompletesSuiventLePortCourant) {
     // ROSCOFF's set belongs to another port of that name: its M2 is not the record's.
     auto roscoff = CompletesDeBrest();
     roscoff[2].AmplitudeMm = 900;
-    ASSERT_TRUE(EcritFichierComposantes(depart, {{"BREST", CompletesDeBrest(), 0}, {"ROSCOFF", roscoff, 0}}));
+    test::EcritTexte(depart / NomFichierComposantes,
+                       TexteCsvComposantes({{"BREST", CompletesDeBrest(), 0}, {"ROSCOFF", roscoff, 0}}));
 
     // The first start copies the side file with the directory; BREST comes with its seven constituents.
     ASSERT_TRUE(etat.OuvreFichiers(depart));
