@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <limits>
 
 #include "../commun/PanneFichiers.h"
+#include "ComposantesCompletes.h"
 #include "EcrituresAnnuaire.h"
 #include "EssaiEditeur.h"
 #include "SaisiePortChamps.h"
@@ -392,6 +394,19 @@ protected:
         return {LitFichier(a.Principaux().Chemin()), LitFichier(a.Rattaches().Chemin()), LitFichier(a.ListePort().Chemin())};
     }
 
+    // BREST's complete constants: seven constituents that agree with its record.
+    static std::vector<ComposanteHarmonique> JeuDeBrest() {
+        return {{"K1", 64, 70}, {"O1", 67, 320}, {"M2", 2040, 110}, {"S2", 750, 150}, {"M4", 20, 5}, {"K2", 200, 148}, {"MU2", 40, 12}};
+    }
+    std::filesystem::path FichierComposantes() { return programme.Repertoire().Repertoire() / NomFichierComposantes; }
+    void DonneJeuABrest() {
+        std::ofstream f(FichierComposantes(), std::ios::binary | std::ios::trunc);
+        f << TexteCsvComposantes({{"BREST", JeuDeBrest(), 0}});
+    }
+    std::optional<std::vector<ComposanteHarmonique>> JeuDe(const std::string& nom) {
+        return LitComposantesDuPort(programme.Repertoire().Repertoire(), nom);
+    }
+
     test::ProgrammeEssai programme;
     test::InterlocuteurScripte voix;
     SaisiePortOperations ops{programme.Etat(), voix};
@@ -631,6 +646,7 @@ TEST_F(Operations, ChaqueOperationArreteeAChaqueEtapeLaisseLAncienOuLeNouveau) {
     ASSERT_TRUE(programme.Repertoire().InsereRattache(test::Rattache("ARGENTON", "BREST")));
     ASSERT_TRUE(programme.Repertoire().InsereRattache(test::Rattache("MOLENE", "BREST")));
     ASSERT_TRUE(programme.Repertoire().InserePrincipal(test::Principal("ROSCOFF", 60, 60, 1500, 500)));
+    DonneJeuABrest();  // its complete constants follow it, or go, in the same transaction
     struct Cas {
         const char* quoi;
         std::function<Suite()> operation;
@@ -664,6 +680,13 @@ TEST_F(Operations, ChaqueOperationArreteeAChaqueEtapeLaisseLAncienOuLeNouveau) {
              voix.reponses = {Reponse::Oui, Reponse::Oui};
              return ops.Appliquer(c);
          }},
+        {"constante changée : constantes complètes abandonnées",
+         [&] {
+             ChampsSaisie c = Edite("BREST", true);
+             c.Text[1] = "420";  // Zo
+             voix.reponses = {Reponse::Oui, Reponse::Oui};
+             return ops.Appliquer(c);
+         }},
         {"suppression en cascade",
          [&] {
              Edite("BREST", true);
@@ -694,6 +717,7 @@ TEST_F(Operations, ChaqueOperationArreteeAChaqueEtapeLaisseLAncienOuLeNouveau) {
 // The same writes through the entry points of `maree`.
 TEST_F(Operations, SupprimeEtRenommeEnLigneArretesAChaqueEtape) {
     ASSERT_TRUE(programme.Repertoire().InsereRattache(test::Rattache("ARGENTON", "BREST")));
+    DonneJeuABrest();
     Annuaire& a = programme.Repertoire();
     const std::function<ResultatOperation()> operations[] = {
         [&] { return SupprimePortAnnuaire(a, "BREST", true); },
@@ -711,6 +735,135 @@ TEST_F(Operations, SupprimeEtRenommeEnLigneArretesAChaqueEtape) {
                 a.UtiliseSystemeFichiers(SystemeFichiersReel());
                 ASSERT_TRUE(a.Ouvre());
             });
+}
+
+// ---- complete constants
+
+// They follow their port through a change of anything but what they were computed from: its ten constants,
+// Zo and FuseauTables. Such a change drops them, and the confirmation says so first.
+TEST_F(Operations, ConstantesCompletesGardeesOuAbandonneesSelonLeChangement) {
+    const std::string question = "Voulez-vous modifier BREST?";
+    const std::string avecAbandon =
+        question + "\n\nLes constantes complètes de ce port (7 composantes) seront abandonnées.";
+    struct Cas {
+        const char* quoi;
+        std::function<void(ChampsSaisie&)> change;
+        bool abandon;
+    };
+    const Cas cas[] = {
+        {"aucun changement", [](ChampsSaisie&) {}, false},
+        {"position", [](ChampsSaisie& c) { c.Text[23] = "40"; }, false},
+        {"heure légale", [](ChampsSaisie& c) { c.Combo5 = IndexFuseauGMT + 4; }, false},
+        {"fiabilité", [](ChampsSaisie& c) { c.Text[42] = "+++"; }, false},
+        {"amplitude de M4", [](ChampsSaisie& c) { c.Text[PremiereAmplitude + 8] = "21"; }, true},
+        {"situation de Sa", [](ChampsSaisie& c) { c.Text[PremiereSituation] = "12"; }, true},
+        {"Zo", [](ChampsSaisie& c) { c.Text[1] = "401"; }, true},
+        {"heure des tables", [](ChampsSaisie& c) { c.Combo6 = IndexFuseauGMT; }, true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.quoi);
+        DonneJeuABrest();
+        ChampsSaisie c = Edite("BREST", true);
+        k.change(c);
+        voix.questions.clear();
+        // No: nothing changes, the set stays.
+        voix.reponses = {Reponse::Non};
+        ASSERT_EQ(ops.Appliquer(c).genre, Suite::Genre::Abandon);
+        EXPECT_EQ(voix.questions.at(0).texte, k.abandon ? avecAbandon : question);
+        EXPECT_EQ(voix.questions.at(0).genre, GenreQuestion::Confirmation);
+        EXPECT_TRUE(JeuDe("BREST"));
+        // Yes (and keep LE CONQUET): written, the set kept or dropped with it.
+        c = Edite("BREST", true);
+        k.change(c);
+        voix.reponses = {Reponse::Oui, Reponse::Oui};
+        ASSERT_EQ(ops.Appliquer(c).genre, Suite::Genre::Termine);
+        EXPECT_EQ(JeuDe("BREST").has_value(), !k.abandon);
+        EXPECT_TRUE(programme.Repertoire().TrouveEntree("LE CONQUET"));
+    }
+
+    // A new name: the set goes with the port, none stays under the old name.
+    DonneJeuABrest();
+    ChampsSaisie c = Edite("BREST", true);
+    c.Combo2 = "brest port";
+    voix.questions.clear();
+    ASSERT_EQ(ops.Appliquer(c).genre, Suite::Genre::Termine);
+    EXPECT_EQ(voix.questions.at(0).texte, question);
+    ASSERT_TRUE(JeuDe("BREST PORT"));
+    EXPECT_EQ(JeuDe("BREST PORT")->size(), 7u);
+    EXPECT_FALSE(JeuDe("BREST"));
+    EXPECT_EQ(programme.Repertoire().TrouveRattache("LE CONQUET")->PortReference, "BREST PORT");
+
+    // A new name and a new constant together: dropped.
+    c = Edite("BREST PORT", true);
+    c.Combo2 = "BREST";
+    c.Text[1] = "399";
+    voix.questions.clear();
+    ASSERT_EQ(ops.Appliquer(c).genre, Suite::Genre::Termine);
+    EXPECT_EQ(voix.questions.at(0).texte,
+              "Voulez-vous modifier BREST PORT?\n\nLes constantes complètes de ce port (7 composantes) seront abandonnées.");
+    EXPECT_FALSE(JeuDe("BREST"));
+    EXPECT_FALSE(JeuDe("BREST PORT"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(std::ifstream(FichierComposantes()).rdbuf()), {}),
+              TexteCsvComposantes({}));
+}
+
+TEST_F(Operations, ConstantesCompletesDUnPrincipalDevenuRattacheOuSupprime) {
+    PortPrincipal roscoff = test::Principal("ROSCOFF", 60, 60, 1500, 500);
+    ASSERT_TRUE(programme.Repertoire().InserePrincipal(roscoff));
+
+    // Turned secondary: a secondary port has no constants of its own.
+    DonneJeuABrest();
+    ChampsSaisie c = Edite("BREST", false);
+    c.Combo1 = "ROSCOFF";
+    voix.reponses = {Reponse::Oui, Reponse::Oui};
+    ASSERT_EQ(ops.Appliquer(c).genre, Suite::Genre::Termine);
+    EXPECT_EQ(voix.questions.at(0).texte,
+              "Voulez-vous modifier BREST?\n\nLes constantes complètes de ce port (7 composantes) seront abandonnées.");
+    EXPECT_FALSE(JeuDe("BREST"));
+
+    // Deleted with its secondary ports.
+    ASSERT_TRUE(programme.Repertoire().InserePrincipal(test::Principal("VANNES", 64, 67, 2040, 750)));
+    ASSERT_TRUE(programme.Repertoire().InsereRattache(test::Rattache("PORT-NAVALO", "VANNES")));
+    {
+        std::ofstream f(FichierComposantes(), std::ios::binary | std::ios::trunc);
+        f << TexteCsvComposantes({{"VANNES", JeuDeBrest(), 0}, {"ROSCOFF", {{"M2", 1500, 1}, {"S2", 500, 2}}, 0}});
+    }
+    ops.Charge();
+    Edite("VANNES", true);
+    programme.Etat().ControleActif = "EP";
+    voix.reponses = {Reponse::Oui, Reponse::Oui};
+    ASSERT_EQ(ops.Supprimer().genre, Suite::Genre::Termine);
+    EXPECT_FALSE(programme.Repertoire().TrouveEntree("PORT-NAVALO"));
+    EXPECT_FALSE(JeuDe("VANNES"));
+    EXPECT_TRUE(JeuDe("ROSCOFF"));
+
+    // A set that no longer agrees with its record is not in use: no word of it, and it goes with the change.
+    PortPrincipal p = *programme.Repertoire().TrouvePrincipal("ROSCOFF");
+    c = Edite("ROSCOFF", true);
+    c.Text[PremiereAmplitude + 8] = "3";
+    voix.questions.clear();
+    {
+        std::ofstream f(FichierComposantes(), std::ios::binary | std::ios::trunc);
+        f << TexteCsvComposantes({{"ROSCOFF", {{"M2", 1200, 1}}, 0}});
+    }
+    ASSERT_EQ(ops.Appliquer(c).genre, Suite::Genre::Termine);
+    EXPECT_EQ(voix.questions.at(0).texte, "Voulez-vous modifier ROSCOFF?");
+    EXPECT_FALSE(JeuDe("ROSCOFF"));
+}
+
+// `maree renomme` and `maree supprime` go through the same steps.
+TEST_F(Operations, ConstantesCompletesRenommeesEtSupprimeesEnLigne) {
+    DonneJeuABrest();
+    Annuaire& a = programme.Repertoire();
+    ASSERT_TRUE(RenommePortAnnuaire(a, "BREST", "Brest Port").statut);
+    EXPECT_FALSE(JeuDe("BREST"));
+    ASSERT_TRUE(JeuDe("BREST PORT"));
+    EXPECT_EQ(JeuDe("BREST PORT")->size(), 7u);
+    // A secondary port renamed: its reference's set is untouched.
+    ASSERT_TRUE(RenommePortAnnuaire(a, "LE CONQUET", "CONQUET").statut);
+    EXPECT_TRUE(JeuDe("BREST PORT"));
+    ASSERT_TRUE(SupprimePortAnnuaire(a, "BREST PORT", true).statut);
+    EXPECT_FALSE(JeuDe("BREST PORT"));
 }
 
 // ---- deletion
