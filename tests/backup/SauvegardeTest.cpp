@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "../commun/PanneFichiers.h"
+#include "ComposantesCompletes.h"
 #include "EtatApplication.h"
 #include "ProgrammeDeTest.h"
 
@@ -27,6 +28,23 @@ void EcritOctets(const fs::path& chemin, std::size_t taille, std::uint8_t valeur
     std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
     const std::string octets(taille, static_cast<char>(valeur));
     f.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+}
+
+std::string Texte(const fs::path& chemin) {
+    const Octets o = Contenu(chemin);
+    return std::string(o.begin(), o.end());
+}
+
+void EcritTexte(const fs::path& chemin, const std::string& texte) {
+    std::ofstream f(chemin, std::ios::binary | std::ios::trunc);
+    f << texte;
+}
+
+// Complete constants for some ports of a directory, written as its side file.
+void DonneComposantes(ProgrammeDeTest& p, const std::vector<std::string>& noms) {
+    std::vector<ComposantesPort> ports;
+    for (const std::string& nom : noms) ports.push_back({nom, {{"M2", 2000, 100}, {"S2", 700, 140}, {"M4", 20, 3}}, 0});
+    EcritTexte(p.Etat().CheminRepertoire() / NomFichierComposantes, TexteCsvComposantes(ports));
 }
 
 struct Lecteur {
@@ -60,8 +78,10 @@ TEST(Sauvegarde, CopieOctetPourOctetEtRemplaceUneSauvegardePlusLongue) {
 
     for (const FichierAnnuaire& f : FichiersAnnuaire)
         EXPECT_EQ(Contenu(lecteur.Racine() / f.nom), Contenu(p.Etat().CheminRepertoire() / f.nom)) << f.nom;
-    // Nothing but the three files is left on the drive.
-    EXPECT_EQ(std::distance(fs::directory_iterator(lecteur.Racine()), fs::directory_iterator()), 3);
+    // Nothing but the three files and the side file of the complete constants (here none: its header alone) is
+    // left on the drive.
+    EXPECT_EQ(std::distance(fs::directory_iterator(lecteur.Racine()), fs::directory_iterator()), 4);
+    EXPECT_EQ(Texte(lecteur.Racine() / NomFichierComposantes), TexteCsvComposantes({}));
 }
 
 TEST(Sauvegarde, LecteurInutilisableRefuseSansRienEcrire) {
@@ -101,12 +121,21 @@ TEST(Sauvegarde, SauvegardeAbimeeRefuseeSansRienChanger) {
          MessageSauvegardeAbimee, "PortPrincipaux.dat n'est pas fait de fiches entières"},
         {"principaux coupés", [](const fs::path& r) { fs::resize_file(r / "PortPrincipaux.dat", 149); },
          MessageSauvegardeAbimee, "sans fiche"},
+        {"constantes complètes abîmées",
+         [](const fs::path& r) { EcritTexte(r / NomFichierComposantes, "nom,composante,amplitude_mm,situation_deg\nBREST,M2,,1\n"); },
+         MessageSauvegardeAbimee, "PortComposantes.csv, ligne 2, champ « amplitude_mm »"},
+        {"constantes complètes illisibles", [](const fs::path& r) {
+             fs::remove(r / NomFichierComposantes);
+             fs::create_directory(r / NomFichierComposantes);
+         },
+         MessageSauvegardeAbimee, "PortComposantes.csv est illisible"},
         {"index absent", [](const fs::path& r) { fs::remove(r / "ListePort.Dat"); }, MessagePasDeListeDePorts, ""},
         {"index vide", [](const fs::path& r) { EcritOctets(r / "ListePort.Dat", 0); }, MessagePasDeListeDePorts, ""},
     };
     for (const Cas& c : cas) {
         ProgrammeDeTest p;
         p.AjoutePortsExemple();
+        DonneComposantes(p, {"BREST"});
         p.RendCourant("BREST");
         Lecteur lecteur;
         ASSERT_TRUE(SauvegardeAnnuaire(p.Etat().CheminRepertoire(), lecteur.Racine()));
@@ -188,10 +217,12 @@ TEST(Sauvegarde, LectureImpossibleDuLecteurRefuseSansRienChanger) {
 TEST(Sauvegarde, ChargementArreteAChaqueOperationLaisseLAncienOuLeNouveau) {
     ProgrammeDeTest source;
     RemplitAutreAnnuaire(source);
+    DonneComposantes(source, {"AUDIERNE"});
     Lecteur lecteur;
     ASSERT_TRUE(SauvegardeAnnuaire(source.Etat().CheminRepertoire(), lecteur.Racine()));
     ProgrammeDeTest p;
     p.AjoutePortsExemple();
+    DonneComposantes(p, {"BREST"});
     p.RendCourant("LE CONQUET");
     using Genre = test::SystemeFichiersEnPanne::Genre;
     for (Genre genre : {Genre::Arret, Genre::Unique}) {
@@ -216,10 +247,12 @@ TEST(Sauvegarde, ChargementArreteAChaqueOperationLaisseLAncienOuLeNouveau) {
 TEST(Sauvegarde, SauvegardeArreteeAChaqueOperationLaisseLAncienneOuLaNouvelle) {
     ProgrammeDeTest ancien;
     RemplitAutreAnnuaire(ancien);
+    DonneComposantes(ancien, {"AUDIERNE"});
     Lecteur lecteur;
     ASSERT_TRUE(SauvegardeAnnuaire(ancien.Etat().CheminRepertoire(), lecteur.Racine()));
     ProgrammeDeTest p;
     p.AjoutePortsExemple();
+    DonneComposantes(p, {"BREST"});
     using Genre = test::SystemeFichiersEnPanne::Genre;
     for (Genre genre : {Genre::Arret, Genre::Unique}) {
         test::VerifieAChaqueArret(
@@ -249,4 +282,55 @@ TEST(Sauvegarde, ReinitialiseArreteeAChaqueOperationLaisseLAncienOuLeNouveau) {
             EtatApplication redemarrage(p.Etat().Dossiers(), p.horloge);
             ASSERT_TRUE(redemarrage.OuvreFichiers());
         });
+}
+
+// The complete constants go to the drive and come back with their directory; the program's own, belonging to
+// the directory replaced, do not survive a load.
+TEST(Sauvegarde, LesConstantesCompletesFontLAllerRetour) {
+    ProgrammeDeTest source;
+    RemplitAutreAnnuaire(source);
+    DonneComposantes(source, {"AUDIERNE", "ZIGUINCHOR"});
+    Lecteur lecteur;
+    ASSERT_TRUE(SauvegardeAnnuaire(source.Etat().CheminRepertoire(), lecteur.Racine()));
+    EXPECT_EQ(Contenu(lecteur.Racine() / NomFichierComposantes),
+              Contenu(source.Etat().CheminRepertoire() / NomFichierComposantes));
+
+    ProgrammeDeTest p;
+    p.AjoutePortsExemple();
+    DonneComposantes(p, {"BREST"});
+    ComptesSauvegarde comptes;
+    ASSERT_TRUE(VerifieSauvegarde(lecteur.Racine(), comptes));
+    EXPECT_EQ(comptes.portsComplets, 2u);
+    ASSERT_TRUE(ChargeAnnuaire(p.Etat(), lecteur.Racine()));
+    EXPECT_EQ(Contenu(p.Etat().CheminRepertoire() / NomFichierComposantes),
+              Contenu(source.Etat().CheminRepertoire() / NomFichierComposantes));
+    EXPECT_TRUE(LitComposantesDuPort(p.Etat().CheminRepertoire(), "AUDIERNE"));
+    EXPECT_FALSE(LitComposantesDuPort(p.Etat().CheminRepertoire(), "BREST"));
+}
+
+// A backup made before the complete constants existed has no side file: it loads, and the directory then has
+// none (the program's own file is replaced by its header alone in the same transaction).
+TEST(Sauvegarde, UneSauvegardeSansConstantesCompletesSeChargeSansElles) {
+    ProgrammeDeTest source;
+    RemplitAutreAnnuaire(source);
+    // AUDIERNE is BREST under another name: BREST's set would agree with it were it kept.
+    Lecteur lecteur;
+    ASSERT_TRUE(SauvegardeAnnuaire(source.Etat().CheminRepertoire(), lecteur.Racine()));
+    fs::remove(lecteur.Racine() / NomFichierComposantes);
+
+    ProgrammeDeTest p;
+    p.AjoutePortsExemple();
+    DonneComposantes(p, {"BREST", "AUDIERNE"});
+    ComptesSauvegarde comptes;
+    ASSERT_TRUE(VerifieSauvegarde(lecteur.Racine(), comptes));
+    EXPECT_FALSE(comptes.composantes);
+    ASSERT_TRUE(ChargeAnnuaire(p.Etat(), lecteur.Racine()));
+    EXPECT_EQ(Texte(p.Etat().CheminRepertoire() / NomFichierComposantes), TexteCsvComposantes({}));
+    EXPECT_EQ(p.Etat().PortCourant.NomPort, "AUDIERNE");
+    EXPECT_FALSE(p.Etat().PortCourant.Complet);
+
+    // A program that never had complete constants gets no side file from such a backup.
+    ProgrammeDeTest neuf;
+    ASSERT_TRUE(ChargeAnnuaire(neuf.Etat(), lecteur.Racine()));
+    EXPECT_FALSE(fs::exists(neuf.Etat().CheminRepertoire() / NomFichierComposantes));
 }
