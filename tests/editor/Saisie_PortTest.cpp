@@ -14,13 +14,16 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtTest>
+#include <fstream>
 
 #include "../commun/SystemeFichiersEnPanne.h"
+#include "ComposantesCompletes.h"
 #include "EssaiEditeur.h"
 #include "EtatApplication.h"
 #include "ProgrammeDeTest.h"
 #include "Ressources.h"
 
+namespace fs = std::filesystem;
 using namespace vendrelle;
 using vendrelle::test::LitFichier;
 using vendrelle::test::ProgrammeDeTest;
@@ -686,6 +689,56 @@ private slots:
         QCOMPARE(e.Principaux(), Attendu(std::vector{diurne, ProgrammeDeTest::PortBrest()}));
         QCOMPARE(e.Rattaches(), rattaches);
         QCOMPARE(e.Index(), index);
+    }
+
+    // A change of BREST's constants says, in the confirmation (No by default), that its complete constants go;
+    // a change of its name keeps them.
+    void constantesCompletesAbandonneesApresConfirmation() {
+        Editeur e;
+        OUVRE(e);
+        const PortPrincipal brest = ProgrammeDeTest::PortBrest();
+        std::vector<ComposanteHarmonique> jeu;
+        for (const auto& [nom, slot] : {std::pair{"K1", K1}, {"O1", O1}, {"M2", M2}, {"N2", N2}, {"S2", S2}})
+            jeu.push_back({nom, brest.Amplitude[slot], brest.Situation[slot]});
+        jeu.push_back({"M4", 30, 12});
+        jeu.push_back({"K2", 210, 150});
+        const fs::path repertoire = e.programme.Etat().CheminRepertoire();
+        {
+            std::ofstream f(repertoire / NomFichierComposantes, std::ios::binary | std::ios::trunc);
+            f << TexteCsvComposantes({{"BREST", jeu, 0}});
+        }
+        const auto principaux = e.Principaux();
+        e.Edite("BREST");
+        e.SaisitEtQuitte("Text12", "1");  // the phase of Sa
+        e.Messages().entreeSeule = true;
+        e.Clique("Command2");
+        const QString question = QStringLiteral(
+            "Voulez-vous modifier BREST?\n\nLes constantes complètes de ce port (7 composantes) seront abandonnées.");
+        QCOMPARE(e.Messages().affiches.back().texte, question);
+        QVERIFY(e.Messages().affiches.back().parDefaut == ReponseMessage::Non);
+        QCOMPARE(e.Principaux(), principaux);
+        QVERIFY(LitComposantesDuPort(repertoire, "BREST"));
+
+        // The name alone: nothing said, the set follows the port.
+        e.Messages().entreeSeule = false;
+        e.Edite("BREST");
+        e.SaisitEtQuitte("Combo2", "BREST PORT");
+        e.Messages().reponses = {ReponseMessage::Oui, ReponseMessage::Oui};
+        e.Clique("Command2");
+        QCOMPARE(e.Messages().affiches[e.Messages().affiches.size() - 2].texte, QString("Voulez-vous modifier BREST?"));
+        QVERIFY(!LitComposantesDuPort(repertoire, "BREST"));
+        QCOMPARE(LitComposantesDuPort(repertoire, "BREST PORT")->size(), std::size_t(7));
+
+        // Yes to the change of a constant: dropped with it.
+        e.Edite("BREST PORT");
+        e.SaisitEtQuitte("Text1", "999");
+        e.Messages().reponses = {ReponseMessage::Oui, ReponseMessage::Oui};
+        e.Clique("Command2");
+        QCOMPARE(e.Messages().affiches[e.Messages().affiches.size() - 2].texte,
+                 QStringLiteral("Voulez-vous modifier BREST PORT?\n\nLes constantes complètes de ce port "
+                                "(7 composantes) seront abandonnées."));
+        QVERIFY(!LitComposantesDuPort(repertoire, "BREST PORT"));
+        QCOMPARE(e.programme.Etat().Repertoire().TrouvePrincipal("BREST PORT")->Zo, 999.0f);
     }
 
     void suppressionRefuseeMontreLePortTelQuIlEst() {
