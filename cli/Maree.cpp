@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "Annuaire.h"
 #include "AnnuaireLu.h"
@@ -534,11 +535,14 @@ std::vector<ComposantesPort> LitCompletesImport(const fs::path& fichier, const P
     std::istringstream entree(texte);
     std::vector<ComposantesPort> completes;
     if (Statut s = LitCsvComposantes(entree, completes); !s) throw ErreurSaisie{fichier.filename().string() + ", " + s.message};
+    // Thousands of ports: each name converted to its key once.
+    std::unordered_map<std::string, const PortPrincipal*> parCle;
+    for (const PortPrincipal& p : ports.principaux) parCle.emplace(CleNom(p.NomPort), &p);
     for (const ComposantesPort& jeu : completes) {
-        const auto port = std::find_if(ports.principaux.begin(), ports.principaux.end(),
-                                       [&](const PortPrincipal& p) { return NomsCorrespondent(p.NomPort, jeu.NomPort); });
+        const auto trouve = parCle.find(CleNom(jeu.NomPort));
+        const PortPrincipal* port = trouve == parCle.end() ? nullptr : trouve->second;
         const std::string ou = fichier.filename().string() + ", ligne " + std::to_string(jeu.Ligne) + ", champ « nom » : ";
-        if (port == ports.principaux.end())
+        if (!port)
             throw ErreurSaisie{ou + "« " + jeu.NomPort + " » n'est pas un port principal du premier fichier."};
         if (!CompleteCorrespond(jeu.Composantes, port->Amplitude))
             throw ErreurSaisie{ou + "les amplitudes de K1, O1, M2, N2 et S2 de « " + jeu.NomPort +

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "ChampCsv.h"
 #include "FichierBrut.h"
@@ -68,10 +69,6 @@ bool LitReel(const std::string& t, double& v) {
     return r.ec == std::errc() && r.ptr == t.data() + t.size() && std::isfinite(v);
 }
 
-struct OrdreNoms {
-    bool operator()(const std::string& a, const std::string& b) const { return CompareNoms(a, b) < 0; }
-};
-
 }  // namespace
 
 const std::string& EnteteCsvComposantes() {
@@ -86,7 +83,11 @@ namespace {
 // of one port leaves it out (ComposantesDuPortDansTexte): nothing is kept that the program would not use.
 Statut LitTexteComposantes(std::string_view texte, std::vector<ComposantesPort>& ports, int* ecartees) {
     size_t debut = texte.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    std::map<std::string, size_t, OrdreNoms> indices;
+    // Keyed by CleNom; the lines of a port usually follow each other, so the name of the line before is kept
+    // to spare the conversions of the name rule (a file of the delivered ports has 100 000 lines).
+    std::map<std::string, size_t> indices;
+    std::string champPrecedent, nomPrecedent;
+    size_t indicePrecedent = 0;
     std::vector<std::string> champs;
     std::vector<std::string> douteux;  // ports with a bad line (tolerant reading)
     bool entete = false;
@@ -106,7 +107,9 @@ Statut LitTexteComposantes(std::string_view texte, std::vector<ComposantesPort>&
             return std::nullopt;
         };
         const bool decoupee = DecoupeLigne(ligne, champs);
-        if (entete && !champs.empty()) nom = NomStocke(Rogne(champs[0]));
+        const std::string champNom = champs.empty() ? std::string() : Rogne(champs[0]);
+        const bool memeNom = !champPrecedent.empty() && champNom == champPrecedent;
+        if (entete && !champs.empty()) nom = memeNom ? nomPrecedent : NomStocke(champNom);
         if (!decoupee) {
             if (auto s = refuse(prefixe + " : guillemet non refermé.")) return *s;
             continue;
@@ -139,9 +142,14 @@ Statut LitTexteComposantes(std::string_view texte, std::vector<ComposantesPort>&
         else if (!LitReel(situation, c.SituationDegres) || c.SituationDegres < -360 || c.SituationDegres > 720)
             defaut = erreur(3, "nombre de -360 à 720 attendu (point décimal), « " + situation + " » trouvé.");
         else {
-            auto [it, nouveau] = indices.emplace(nom, ports.size());
-            if (nouveau) ports.push_back({nom, {}, numero});
-            auto& liste = ports[it->second].Composantes;
+            if (!memeNom) {
+                auto [it, nouveau] = indices.emplace(CleNom(nom), ports.size());
+                if (nouveau) ports.push_back({nom, {}, numero});
+                champPrecedent = champNom;
+                nomPrecedent = nom;
+                indicePrecedent = it->second;
+            }
+            auto& liste = ports[indicePrecedent].Composantes;
             const bool double_ = std::any_of(liste.begin(), liste.end(), [&](const ComposanteHarmonique& k) {
                 return k.Nom == composante;
             });
@@ -154,9 +162,11 @@ Statut LitTexteComposantes(std::string_view texte, std::vector<ComposantesPort>&
         if (!ecartees) return Statut::Echec("fichier vide : la ligne d'en-tête manque.");
         ++*ecartees;
     }
-    std::erase_if(ports, [&](const ComposantesPort& p) {
-        return std::any_of(douteux.begin(), douteux.end(), [&](const std::string& n) { return NomsCorrespondent(n, p.NomPort); });
-    });
+    if (!douteux.empty()) {
+        std::set<std::string> cles;
+        for (const std::string& n : douteux) cles.insert(CleNom(n));
+        std::erase_if(ports, [&](const ComposantesPort& p) { return cles.count(CleNom(p.NomPort)) > 0; });
+    }
     return Statut::Succes();
 }
 
@@ -175,13 +185,15 @@ std::vector<ComposantesPort> LitComposantesLisibles(std::string_view texte, int&
 }
 
 std::string TexteCsvComposantes(std::vector<ComposantesPort> ports) {
-    std::stable_sort(ports.begin(), ports.end(), [](const ComposantesPort& a, const ComposantesPort& b) {
-        return CompareNoms(a.NomPort, b.NomPort) < 0;
-    });
+    // The order of names (CompareNoms), each key computed once.
+    std::vector<std::pair<std::string, size_t>> ordre;
+    ordre.reserve(ports.size());
+    for (size_t i = 0; i < ports.size(); ++i) ordre.emplace_back(CleNom(ports[i].NomPort), i);
+    std::stable_sort(ordre.begin(), ordre.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string texte = EnteteCsvComposantes() + "\n";
-    for (const ComposantesPort& p : ports)
-        for (const ComposanteHarmonique& c : p.Composantes)
-            texte += ChampCsv(p.NomPort) + ',' + ChampCsv(c.Nom) + ',' + Nombre(c.AmplitudeMm) + ',' +
+    for (const auto& [cle, i] : ordre)
+        for (const ComposanteHarmonique& c : ports[i].Composantes)
+            texte += ChampCsv(ports[i].NomPort) + ',' + ChampCsv(c.Nom) + ',' + Nombre(c.AmplitudeMm) + ',' +
                      Nombre(c.SituationDegres) + '\n';
     return texte;
 }

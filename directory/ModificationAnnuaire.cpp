@@ -258,11 +258,12 @@ std::vector<PortRattache>& ModificationAnnuaire::RattachesEnPlace() {
 Statut ModificationAnnuaire::Importe(std::vector<PortPrincipal> principaux, std::vector<PortRattache> rattaches,
                                      std::vector<ComposantesPort> completes) {
     if (principaux.empty() && rattaches.empty()) return Statut::Succes();
+    // Thousands of ports at once: every name compared by its key, once.
+    std::unordered_set<std::string> clesImportees;
+    for (const auto& p : principaux) clesImportees.insert(CleNom(p.NomPort));
     for (ComposantesPort& jeu : completes) {
         jeu.NomPort = NomStocke(jeu.NomPort);
-        const bool importe = std::any_of(principaux.begin(), principaux.end(),
-                                         [&](const PortPrincipal& p) { return NomsCorrespondent(p.NomPort, jeu.NomPort); });
-        if (!importe)
+        if (!clesImportees.count(CleNom(jeu.NomPort)))
             return Statut::Echec("Import impossible : les constantes complètes de « " + jeu.NomPort +
                                  " » ne sont pas celles d'un port principal importé.");
     }
@@ -301,7 +302,6 @@ Statut ModificationAnnuaire::Importe(std::vector<PortPrincipal> principaux, std:
     std::vector<EntreeListePort> entrees;
     entrees.reserve(principaux.size() + rattaches.size());
     for (const auto& p : principaux) entrees.push_back({p.NomPort, PortPrincipalType});
-    const std::vector<EntreeListePort> entrees_principales(entrees);
     for (const auto& p : rattaches) entrees.push_back({p.NomPort, PortRattacheType});
 
     // Files that receive nothing are not touched, as inserting nothing would leave them.
@@ -318,8 +318,21 @@ Statut ModificationAnnuaire::Importe(std::vector<PortPrincipal> principaux, std:
     index_.enregistrements = FusionneSelonRegle(index_.enregistrements, std::move(entrees), true);
     index_.reste.clear();
     index_.modifie = true;
-    for (const EntreeListePort& e : entrees_principales) RetireComposantes(e.NomPort);
-    for (ComposantesPort& jeu : completes) DefinitComposantes(jeu.NomPort, std::move(jeu.Composantes));
+    // The imported ports' sets replace whatever was left under their names.
+    LitCompletes();
+    if (!completes.empty() || !completes_.octets.empty() || completes_.decode) {
+        DecodeCompletes();
+        const std::size_t avant = completes_.ports.size();
+        std::erase_if(completes_.ports,
+                      [&](const ComposantesPort& p) { return clesImportees.count(CleNom(p.NomPort)) > 0; });
+        completes_.modifie = completes_.modifie || completes_.ports.size() != avant;
+        std::unordered_set<std::string> donnes;  // a port given twice: its last set
+        for (auto it = completes.rbegin(); it != completes.rend(); ++it)
+            if (!it->Composantes.empty() && donnes.insert(CleNom(it->NomPort)).second) {
+                completes_.ports.push_back({it->NomPort, std::move(it->Composantes), 0});
+                completes_.modifie = true;
+            }
+    }
     return Statut::Succes();
 }
 
