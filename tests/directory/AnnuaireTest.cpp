@@ -390,6 +390,18 @@ TEST_F(AnnuaireTest, LesConstantesCompletesPartentAvecLeurPort) {
     EXPECT_EQ(Texte(Contenu(fichier)), TexteCsvComposantes({}));
 }
 
+// What an interrupted write of the side file may leave is removed on opening; the side file itself stays.
+TEST_F(AnnuaireTest, ProvisoiresDesConstantesCompletesRetiresALOuverture) {
+    const fs::path d = annuaire.Repertoire();
+    test::EcritTexte(d / NomFichierComposantes, TexteCsvComposantes({{"BREST", Jeu(2000), 0}}));
+    for (const char* nom : {"PortComposantes.csv.nouveau", "PortComposantes.csv.provisoire", "PortComposantesProvisoire.csv"})
+        test::EcritTexte(d / nom, "nom,composante");
+    ASSERT_TRUE(annuaire.Ouvre());
+    for (const char* nom : {"PortComposantes.csv.nouveau", "PortComposantes.csv.provisoire", "PortComposantesProvisoire.csv"})
+        EXPECT_FALSE(fs::exists(d / nom)) << nom;
+    EXPECT_EQ(Texte(Contenu(d / NomFichierComposantes)), TexteCsvComposantes({{"BREST", Jeu(2000), 0}}));
+}
+
 // A damaged side file never blocks a change of the records; rewritten, it keeps the sets still usable.
 TEST_F(AnnuaireTest, FichierDesConstantesCompletesAbime) {
     ASSERT_TRUE(annuaire.ImportePorts({Principal("BREST"), Principal("VANNES"), Principal("ROSCOFF")}, {}));

@@ -859,9 +859,14 @@ TEST_F(Operations, ConstantesCompletesRenommeesEtSupprimeesEnLigne) {
     EXPECT_FALSE(JeuDe("BREST"));
     ASSERT_TRUE(JeuDe("BREST PORT"));
     EXPECT_EQ(JeuDe("BREST PORT")->size(), 7u);
-    // A secondary port renamed: its reference's set is untouched.
+    // A secondary port computes with its reference's set, under the reference's new name too; renamed itself,
+    // it leaves that set alone.
+    ASSERT_TRUE(programme.Etat().ChargePortCourantEditeur("LE CONQUET"));
+    ASSERT_TRUE(programme.Etat().PortCourant.Complet);
     ASSERT_TRUE(RenommePortAnnuaire(a, "LE CONQUET", "CONQUET").statut);
     EXPECT_TRUE(JeuDe("BREST PORT"));
+    ASSERT_TRUE(programme.Etat().ChargePortCourantEditeur("CONQUET"));
+    EXPECT_TRUE(programme.Etat().PortCourant.Complet);
     ASSERT_TRUE(SupprimePortAnnuaire(a, "BREST PORT", true).statut);
     EXPECT_FALSE(JeuDe("BREST PORT"));
 }
