@@ -1,5 +1,7 @@
 // Writes of a directory of 4000 ports, each one transaction: an import into an empty directory,
 // a cascade delete (a principal port and its ten secondary ports), and the check made on opening.
+// Then the complete constants, the size of the delivered ones (2500 principal ports, 112 500
+// lines): an import with them, and the rename of a principal port, whose set follows it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -100,5 +102,61 @@ void BM_VerificationDe4000Ports(benchmark::State& state) {
     fs::remove_all(dossier);
 }
 BENCHMARK(BM_VerificationDe4000Ports)->Unit(benchmark::kMillisecond);
+
+// 2500 principal ports with 45 constituents each, as in the delivered directory.
+struct PortsComplets {
+    std::vector<PortPrincipal> principaux;
+    std::vector<ComposantesPort> completes;
+};
+
+PortsComplets PortsCompletsEssai() {
+    PortsComplets r;
+    for (int i = 0; i < 2500; ++i) {
+        PortPrincipal p;
+        p.NomPort = "STATION " + std::to_string((i * 7919) % 100000);
+        p.Zo = 400;
+        p.Amplitude[M2] = 1000 + float(i % 50);
+        p.Amplitude[S2] = 400;
+        p.LatitudeDegres = "48", p.LatitudeMinutes = "23", p.LatitudeNS = "N";
+        p.LongitudeDegres = "004", p.LongitudeMinutes = "29", p.LongitudeEW = "W";
+        CalculeCoordonnees(p);
+        ComposantesPort jeu{p.NomPort, {{"M2", p.Amplitude[M2], 101.25}, {"S2", 400, 140.5}}, 0};
+        for (int k = 0; k < 43; ++k) jeu.Composantes.push_back({"X" + std::to_string(k), 12.34 + k, 45.67 + k});
+        r.completes.push_back(std::move(jeu));
+        r.principaux.push_back(std::move(p));
+    }
+    return r;
+}
+
+void BM_Importe2500PortsEtLeursConstantesCompletes(benchmark::State& state) {
+    const PortsComplets ports = PortsCompletsEssai();
+    const fs::path dossier = NouveauDossier();
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(dossier / "Repertoire ports");
+        Annuaire annuaire(dossier / "Repertoire ports");
+        (void)annuaire.Ouvre();
+        state.ResumeTiming();
+        if (!annuaire.ImportePorts(ports.principaux, {}, ports.completes)) state.SkipWithError("import refusé");
+    }
+    fs::remove_all(dossier);
+}
+BENCHMARK(BM_Importe2500PortsEtLeursConstantesCompletes)->Unit(benchmark::kMillisecond);
+
+void BM_RenommeUnPrincipalAvecConstantesCompletes(benchmark::State& state) {
+    const PortsComplets ports = PortsCompletsEssai();
+    const fs::path dossier = NouveauDossier();
+    Annuaire annuaire(dossier / "Repertoire ports");
+    (void)annuaire.Ouvre();
+    (void)annuaire.ImportePorts(ports.principaux, {}, ports.completes);
+    const std::string noms[2] = {ports.principaux[1250].NomPort, "AUTRE NOM"};
+    int n = 0;
+    for (auto _ : state) {
+        if (!RenommePortAnnuaire(annuaire, noms[n % 2], noms[(n + 1) % 2]).statut) state.SkipWithError("renommage refusé");
+        ++n;
+    }
+    fs::remove_all(dossier);
+}
+BENCHMARK(BM_RenommeUnPrincipalAvecConstantesCompletes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
