@@ -130,7 +130,12 @@ std::string QuestionChargement(const ComptesSauvegarde& c, int portsActuels) {
            Pluriel(c.enregistrements[1], "port rattaché", "ports rattachés") +
            ").\n\nIl remplacera l'annuaire actuel de " +
            Pluriel(static_cast<std::size_t>(std::max(portsActuels, 0)), "port", "ports") +
-           ", qui sera perdu s'il n'a pas été sauvegardé.\n\nVoulez-vous charger l'annuaire du lecteur ?";
+           ", qui sera perdu s'il n'a pas été sauvegardé.\n\n" +
+           // A backup of an older version: its ports lose the accuracy of their complete constants.
+           (c.composantes ? std::string()
+                          : std::string("Cette sauvegarde ne contient pas de constantes complètes : ses ports seront "
+                                        "calculés sur leurs dix composantes.\n\n")) +
+           "Voulez-vous charger l'annuaire du lecteur ?";
 }
 
 Statut ChargeAnnuaire(EtatApplication& etat, const fs::path& racine, const LectureFichier& lecture) {

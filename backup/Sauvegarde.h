@@ -57,7 +57,8 @@ struct ComptesSauvegarde {
 Statut VerifieSauvegarde(const std::filesystem::path& racineLecteur, ComptesSauvegarde& comptes,
                          const LectureFichier& lecture = {}, SystemeFichiers& systeme = SystemeFichiersReel());
 
-// The question asked before a load replaces the program's directory of `portsActuels` ports.
+// The question asked before a load replaces the program's directory of `portsActuels` ports; it
+// says when the backup has no complete constants (made by an older version).
 std::string QuestionChargement(const ComptesSauvegarde& comptes, int portsActuels);
 
 // Checks the drive, then replaces, in one transaction, the program's directory with the drive's,

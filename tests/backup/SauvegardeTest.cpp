@@ -324,6 +324,11 @@ TEST(Sauvegarde, UneSauvegardeSansConstantesCompletesSeChargeSansElles) {
     ComptesSauvegarde comptes;
     ASSERT_TRUE(VerifieSauvegarde(lecteur.Racine(), comptes));
     EXPECT_FALSE(comptes.composantes);
+    EXPECT_EQ(QuestionChargement(comptes, 3),
+              "Le lecteur contient un annuaire de 3 ports (2 ports principaux et 1 port rattaché).\n\n"
+              "Il remplacera l'annuaire actuel de 3 ports, qui sera perdu s'il n'a pas été sauvegardé.\n\n"
+              "Cette sauvegarde ne contient pas de constantes complètes : ses ports seront calculés sur leurs dix "
+              "composantes.\n\nVoulez-vous charger l'annuaire du lecteur ?");
     ASSERT_TRUE(ChargeAnnuaire(p.Etat(), lecteur.Racine()));
     EXPECT_EQ(Texte(p.Etat().CheminRepertoire() / NomFichierComposantes), TexteCsvComposantes({}));
     EXPECT_EQ(p.Etat().PortCourant.NomPort, "AUDIERNE");
