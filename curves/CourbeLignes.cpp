@@ -42,16 +42,21 @@ const char* const BlancsCoefRattache = " Coef :     ";
 
 std::vector<ExtremeJour> TraceCourbePrincipal(const Port& port, const Date& date, const PointsCourbeJour* points) {
     const double decalage = port.DecalageTablesMoinsLegal();
-    auto hauteur = [&](double t) {
-        return CalculeHauteurDeBase(port, date.annee, date.mois, date.jour, decalage, 0, t);
-    };
+    auto instant = [&](double t) { return InstantTables{date.annee, date.mois, date.jour, decalage, 0, t}; };
     ActionEchantillon echantillon;
     if (points && points->Reference) {
         echantillon = [&](double t, double h) {
             if (t >= 0) points->Reference(t, h);
         };
     }
-    const std::vector<Extreme> trouves = RechercheExtremes(-36000, 86400, hauteur, echantillon, 0.0);
+    std::vector<Extreme> trouves;
+    if (echantillon) {
+        auto hauteur = [&](double t) { return HauteurExacte(port, instant(t)); };
+        trouves = RechercheExtremes(-36000, 86400, hauteur, echantillon, 0.0);
+    } else {
+        HauteursGrille grille(port);
+        trouves = RechercheExtremes(-36000, 86400, grille, instant, 0.0);
+    }
 
     const bool avecCoef = AfficheCoefficientsJour(port);
     std::vector<ExtremeJour> liste;

@@ -75,9 +75,9 @@ std::vector<ExtremeMois> CalculeExtremesDuMois(const Port& port, int annee, int 
     if (!port.EstPrincipal()) {
         std::tie(minCor, maxCor) = BornesCorrectionsHeures(port);
     }
-    auto hauteur = [&](double M) {
+    auto instant = [&](double M) {
         const InstantDecompose i = DecomposeInstant(M);
-        return CalculeHauteurDeBase(port, annee, mois, i.jour, i.heures, i.minutes, i.secondes);
+        return InstantTables{annee, mois, i.jour, i.heures, i.minutes, i.secondes};
     };
     ActionEchantillon echantillon;
     if (points && points->Echantillon) {
@@ -91,7 +91,13 @@ std::vector<ExtremeMois> CalculeExtremesDuMois(const Port& port, int annee, int 
     // The correction bounds are hours multiplied by 60, not 3600: the scan has always started there.
     const double debut = D * 3600.0 + 60.0 * minCor - 84000.0;
     const double fin = double(nombreJours + 1) * 86400.0 + 60.0 * maxCor + D * 3600.0;
-    const std::vector<Extreme> trouves = RechercheExtremes(debut, fin, hauteur, echantillon);
+    std::vector<Extreme> trouves;
+    if (echantillon) {
+        trouves = RechercheExtremes(debut, fin, [&](double M) { return HauteurExacte(port, instant(M)); }, echantillon);
+    } else {
+        HauteursGrille grille(port);
+        trouves = RechercheExtremes(debut, fin, grille, instant);
+    }
 
     // Merges are already settled by the search: each slot holds the later of two merged extremes,
     // so a low water's coefficient is that of the slot before it in the final list.

@@ -6,6 +6,7 @@
 #include "Arrondi.h"
 #include "BaseDeTemps.h"
 #include "Hauteur.h"
+#include "ScanGrille.h"
 
 namespace vendrelle {
 
@@ -136,6 +137,29 @@ std::vector<Extreme> RechercheExtremes(double debutSecondes, double finSecondes,
         X = Z;
     }
     return liste;
+}
+
+std::vector<Extreme> RechercheExtremes(double debutSecondes, double finSecondes, HauteursGrille& hauteurs,
+                                       const FonctionInstant& instant, std::optional<double> coupureMinutes) {
+    const Port& port = hauteurs.port();
+    auto exacte = [&port, &instant](double t) { return HauteurExacte(port, instant(t)); };
+    auto plain = [&] { return RechercheExtremes(debutSecondes, finSecondes, exacte, {}, coupureMinutes); };
+    constexpr double BorneSecondes = 1e12;
+    if (!(std::fabs(debutSecondes) < BorneSecondes && std::fabs(finSecondes) < BorneSecondes) ||
+        !(finSecondes - debutSecondes <= DureeScanMaxSecondes) || !(debutSecondes <= finSecondes))
+        return plain();
+    const double origine = ArrondiPair(debutSecondes - 20);
+    const long long dernier = DernierIndexGrille(origine, finSecondes);
+    if (dernier < 1) return plain();
+    const long long taille = dernier + PasConfirmationGrille + 2;
+    std::vector<double> approchees(static_cast<size_t>(taille));
+    double ecart = 0;
+    // A bound of a millimetre would mean a port out of all measure: every comparison would be made twice.
+    if (!hauteurs.Approchees(instant, origine, 20, taille, approchees.data(), ecart) || !(ecart < 1e-3))
+        return plain();
+    ScanCertifie scan(exacte, origine, ecart, std::move(approchees));
+    std::optional<std::vector<Extreme>> liste = ParcourtGrille(scan, exacte(debutSecondes), dernier, coupureMinutes);
+    return liste ? std::move(*liste) : plain();
 }
 
 }  // namespace vendrelle

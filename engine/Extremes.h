@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HauteursGrille.h"
 #include "Port.h"
 
 namespace vendrelle {
@@ -51,6 +52,13 @@ using ActionEchantillon = std::function<void(double secondes, double hauteur)>;
 // list: whatever a damaged record holds, a scan never runs longer than the longest one a window asks for.
 std::vector<Extreme> RechercheExtremes(double debutSecondes, double finSecondes, const FonctionHauteur& hauteur,
                                        const ActionEchantillon& echantillon = {},
+                                       std::optional<double> coupureMinutes = std::nullopt);
+
+// The same scan of the port's heights at the caller's instants (HauteurExacte of instant(t)), computed in
+// batches on the grid (HauteursGrille, ScanGrille.h): the same list to the bit, several times faster. Without a
+// sample action: a caller that draws every sample wants every height exact and calls the scan above.
+std::vector<Extreme> RechercheExtremes(double debutSecondes, double finSecondes, HauteursGrille& hauteurs,
+                                       const FonctionInstant& instant,
                                        std::optional<double> coupureMinutes = std::nullopt);
 
 }  // namespace vendrelle

@@ -42,18 +42,22 @@ ArgumentsAstro ArgumentsAstronomiques(double T) {
     return r;
 }
 
+double AngleTerme(const TermeHarmonique& t, const Port& port, const ArgumentsAstro& ar, double heureDecimale) {
+    const double G = port.Situation[t.source];
+    const double V = t.k * 15 * heureDecimale * PI / 180 + t.a * ar.s + t.b * ar.h + t.c * ar.p + t.d * ar.Nprime +
+                     t.e * PI / 2;
+    double angle = V - G * PI / 180;
+    if (t.phaseSupplementaireDegres != 0) angle += t.phaseSupplementaireDegres * PI / 180;
+    return angle;
+}
+
 double SommeTermes(const Port& port, double T, double heureDecimale, int premier, int dernier, double depart) {
     const ArgumentsAstro ar = ArgumentsAstronomiques(T);
     double somme = depart;
     for (int i = premier; i <= dernier; ++i) {
         const TermeHarmonique& t = TableTermes[i];
         const double A = port.Amplitude[t.source];
-        const double G = port.Situation[t.source];
-        const double V = t.k * 15 * heureDecimale * PI / 180 + t.a * ar.s + t.b * ar.h + t.c * ar.p +
-                         t.d * ar.Nprime + t.e * PI / 2;
-        double angle = V - G * PI / 180;
-        if (t.phaseSupplementaireDegres != 0) angle += t.phaseSupplementaireDegres * PI / 180;
-        somme += t.ratio * A * std::cos(angle);
+        somme += t.ratio * A * std::cos(AngleTerme(t, port, ar, heureDecimale));
     }
     return somme;
 }

@@ -42,6 +42,11 @@ double CalculeHauteur(const Port& port, int annee, int mois, int jour, double he
 double CalculeHauteurDixComposantes(const Port& port, int annee, int mois, int jour, double heures, double minutes,
                                     double secondes);
 
+// Angle V - G (plus the term's extra phase), radians, of one row of the table at T and the decimal hour:
+// the one expression of every ten-term height, so that heights computed in batches start from its bits.
+double AngleTerme(const TermeHarmonique& terme, const Port& port, const ArgumentsAstro& arguments,
+                  double heureDecimale);
+
 // Sum of r * A * cos(V - G) over rows [premier, dernier] (0-based) of the table, in millimetres.
 // Summation starts from `depart` so that the order of additions is that of the table.
 double SommeTermes(const Port& port, double T, double heureDecimale, int premier, int dernier, double depart = 0);

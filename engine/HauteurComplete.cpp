@@ -188,6 +188,13 @@ void JeuComplet::PrepareHeure(double debut, Heure& h) const {
     }
 }
 
+void JeuComplet::PhaseursHeure(double debutHeure, std::vector<double>& reel, std::vector<double>& imaginaire) const {
+    Heure h;
+    PrepareHeure(debutHeure, h);
+    reel = std::move(h.reel);
+    imaginaire = std::move(h.imaginaire);
+}
+
 double JeuComplet::Somme(const Heure& h, double ecart) const {
     const size_t n = termes_.size();
     double somme = 0;

@@ -52,6 +52,12 @@ public:
     // any other instant is computed directly, with the same result to a few nanometres.
     double HauteurMm(double t) const;
 
+    // The hour's rotating amplitudes HauteurMm sums: f A e^{i(V0 + u - G)} of every term at `debutHeure`, a whole
+    // hour (seconds of universal time from 2000 January 1, 0 h), and the terms' speeds in radians per second.
+    // HauteurMm(debutHeure + e) = sum of Re(phaseur e^{i vitesse e}) for 0 <= e < 3600, in the terms' order.
+    void PhaseursHeure(double debutHeure, std::vector<double>& reel, std::vector<double>& imaginaire) const;
+    double VitesseRadiansParSeconde(int terme) const { return termes_[static_cast<size_t>(terme)].vitesseRadiansParSeconde; }
+
 private:
     struct Terme {
         const DefinitionComposante* definition;
