@@ -18,10 +18,14 @@
 #   --port NOM           this port only (may be repeated)
 #   -j N                 processes per build (default 2)
 #   --garde DOSSIER      keep the digests there instead of a temporary folder
+#   --empreintes-anciennes FICHIER
+#                        digests of the old build made earlier with the same options and directory
+#                        (ancien.txt of a --garde folder, or vendrelle-listes --tranche 0/1): the old
+#                        build is not run again, only for the first differing list
 # Exit status: 0 identical, 1 some list differs, 2 bad use.
 set -euo pipefail
 
-annuaire="" ; jobs=2 ; garde="" ; options=()
+annuaire="" ; jobs=2 ; garde="" ; empreintes="" ; options=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --annuaire) annuaire="$2"; shift 2 ;;
@@ -29,7 +33,8 @@ while [ $# -gt 0 ]; do
     --rattaches) options+=("$1"); shift ;;
     -j) jobs="$2"; shift 2 ;;
     --garde) garde="$2"; shift 2 ;;
-    -h|--aide) sed -n '2,22p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    --empreintes-anciennes) empreintes="$2"; shift 2 ;;
+    -h|--aide) sed -n '2,25p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     -*) echo "compare-listes : option inconnue $1" >&2; exit 2 ;;
     *) break ;;
   esac
@@ -57,7 +62,12 @@ lance() {
   rm -f "$travail/$nom".[0-9]*
 }
 debut=$(date +%s)
-lance "$ancien" ancien
+if [ -n "$empreintes" ]; then
+  [ -f "$empreintes" ] || { echo "compare-listes : pas d'empreintes dans « $empreintes »" >&2; exit 2; }
+  cp "$empreintes" "$travail/ancien.txt"
+else
+  lance "$ancien" ancien
+fi
 lance "$nouveau" nouveau
 fin=$(date +%s)
 
