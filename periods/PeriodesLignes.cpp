@@ -1,9 +1,13 @@
 #include "RegistresVectoriels.h"
 #include "PeriodesLignes.h"
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
+#include "BaseDeTemps.h"
 #include "Hauteur.h"
+#include "HauteursGrille.h"
 #include "Rattache.h"
 #include "TextesCommuns.h"
 
@@ -108,12 +112,33 @@ std::vector<std::string> ListePeriodes(const Port& port, const ConditionPeriodes
 
     std::vector<std::optional<double>> hauteurs(1441);
     BasesRattacheSuccessives basesSuccessives(port);
+    HauteursGrille grille(port);
+    std::vector<double> approchees(hauteurs.size());
+    // Both conditions compare a height in single precision with the threshold; a height farther from it than
+    // the neighbouring single-precision values and twice the batch's bound falls on the same side whether it
+    // is the batch's or the exact one, and no nearer height is taken from the batch.
+    const bool comparaisonAuSeuil = condition.Verifie == EstSuperieure || condition.Verifie == EstInferieure;
+    const double seuilHaut = std::nextafter(seuil, std::numeric_limits<float>::infinity());
+    const double seuilBas = std::nextafter(seuil, -std::numeric_limits<float>::infinity());
+    const double heuresTables = VersHeureDesTables(port, 0);
     Date jour = demande.debut;
     for (int index = 1; index <= demande.nombreJours; ++index) {
         if (port.EstPrincipal()) {
             // Minute 1440 is the midnight that ends the day.
-            for (int minute = 0; minute <= 1440; ++minute)
-                hauteurs[minute] = CalculeHauteur(port, jour.annee, jour.mois, jour.jour, 0, minute, 0);
+            double ecart = 0;
+            const Date j = jour;
+            auto instant = [&](double secondes) { return InstantTables{j.annee, j.mois, j.jour, heuresTables, secondes / 60, 0}; };
+            const bool enLot = comparaisonAuSeuil &&
+                               grille.Approchees(instant, 0, 60, static_cast<long long>(approchees.size()),
+                                                 approchees.data(), ecart) &&
+                               ecart < 1e-3;
+            for (int minute = 0; minute <= 1440; ++minute) {
+                const double a = approchees[minute];
+                if (enLot && (a > seuilHaut + 2 * ecart || a < seuilBas - 2 * ecart))
+                    hauteurs[minute] = a;
+                else
+                    hauteurs[minute] = CalculeHauteur(port, jour.annee, jour.mois, jour.jour, 0, minute, 0);
+            }
         } else {
             const BasesRattacheResultat bases = basesSuccessives.Jour(jour.annee, jour.mois, jour.jour);
             for (int minute = 0; minute <= 1440; ++minute) hauteurs[minute] = CalculeHauteurRattache(bases, minute);
