@@ -196,6 +196,11 @@ void AttendIdentiques(const BasesRattacheResultat& attendu, const BasesRattacheR
     }
 }
 
+// The plain construction: the scan of every sample, one height at a time (a sample action asks for that).
+BasesRattacheResultat BasesRattacheUnParUn(const Port& port, int annee, int mois, int jour) {
+    return BasesRattache(port, annee, mois, jour, [](double, double) {});
+}
+
 Port Rattache(Port p, float heurePMVE, float heurePMME, float heureBMVE, float heureBMME, float fuseauLegal = 1) {
     p.NomPort = "RATTACHE";
     p.TypePort = PortRattacheType;
@@ -231,7 +236,7 @@ TEST(BasesRattacheSuccessives, JourApresJourCommeBasesRattache) {
         Date d{c.annee, c.mois, c.jour};
         for (int k = 0; k < c.jours; ++k, d = JourSuivant(d)) {
             SCOPED_TRACE(std::to_string(d.annee) + "-" + std::to_string(d.mois) + "-" + std::to_string(d.jour));
-            AttendIdentiques(BasesRattache(c.port, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
+            AttendIdentiques(BasesRattacheUnParUn(c.port, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
         }
     }
 }
@@ -245,7 +250,7 @@ TEST(BasesRattacheSuccessives, DansLeDesordreEtAvecUnJourAuDelaDuMois) {
                           {2024, 1, 31}, {2024, 1, 32}, {2024, 2, 1}};
     for (const Date& d : jours) {
         SCOPED_TRACE(std::to_string(d.mois) + "-" + std::to_string(d.jour));
-        AttendIdentiques(BasesRattache(port, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
+        AttendIdentiques(BasesRattacheUnParUn(port, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
     }
 }
 
@@ -258,7 +263,7 @@ TEST(BasesRattacheSuccessives, PortsHorsDuCommunCommeBasesRattache) {
     vaste.Amplitude[M2] = 3e8f;  // heights of 300 km: the margin is too wide to be of use
     for (const Port* p : {&plat, &nan, &enorme, &vaste}) {
         BasesRattacheSuccessives suite(*p);
-        for (int jour = 1; jour <= 2; ++jour) AttendIdentiques(BasesRattache(*p, 2024, 3, jour), suite.Jour(2024, 3, jour));
+        for (int jour = 1; jour <= 2; ++jour) AttendIdentiques(BasesRattacheUnParUn(*p, 2024, 3, jour), suite.Jour(2024, 3, jour));
     }
 }
 
@@ -272,8 +277,20 @@ TEST(BasesRattacheSuccessives, ConstantesCompletesCommeBasesRattache) {
     Date d{2026, 2, 27};
     for (int k = 0; k < 4; ++k, d = JourSuivant(d)) {
         SCOPED_TRACE(k);
-        AttendIdentiques(BasesRattache(p, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
+        AttendIdentiques(BasesRattacheUnParUn(p, d.annee, d.mois, d.jour), suite.Jour(d.annee, d.mois, d.jour));
     }
+}
+
+// One day alone, scanned in batches, is the plain construction too.
+TEST(BasesRattache, EnLotCommeUnParUn) {
+    const Port ports[] = {Rattache(essai::PortComplet(), 1.2f, 0.4f, 0.9f, -0.3f, -9.5f),
+                          Rattache(essai::PortM2Seul(), -2.0f, -2.5f, -2.2f, -1.8f),
+                          Rattache(essai::PortPrincipal(0), 0, 0, 0, 0)};
+    for (const Port& p : ports)
+        for (const Date& d : {Date{2026, 12, 31}, Date{1583, 1, 1}, Date{9999, 12, 30}}) {
+            SCOPED_TRACE(std::to_string(d.annee));
+            AttendIdentiques(BasesRattacheUnParUn(p, d.annee, d.mois, d.jour), BasesRattache(p, d.annee, d.mois, d.jour));
+        }
 }
 
 // High waters that fall between two samples of nearly the same height: the samples either side of the
@@ -285,7 +302,7 @@ TEST(BasesRattacheSuccessives, SommetsEntreDeuxEchantillons) {
         BasesRattacheSuccessives suite(p);
         for (int jour = 1; jour <= 2; ++jour) {
             SCOPED_TRACE(std::to_string(k) + "/" + std::to_string(jour));
-            AttendIdentiques(BasesRattache(p, 2026, 4, jour), suite.Jour(2026, 4, jour));
+            AttendIdentiques(BasesRattacheUnParUn(p, 2026, 4, jour), suite.Jour(2026, 4, jour));
         }
     }
 }
