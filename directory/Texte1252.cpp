@@ -98,6 +98,14 @@ char32_t MajusculeDe(char32_t c) {
     }
 }
 
+// Nearly every name of a directory is plain ASCII, where both encodings are the same bytes: the fast paths
+// below give exactly what the general loops give for such a text.
+bool ToutAscii(std::string_view s) {
+    for (char o : s)
+        if (static_cast<unsigned char>(o) >= 0x80) return false;
+    return true;
+}
+
 std::string_view SansEspacesAutour(std::string_view s) {
     const auto debut = s.find_first_not_of(' ');
     if (debut == std::string_view::npos) return {};
@@ -108,6 +116,7 @@ std::string_view SansEspacesAutour(std::string_view s) {
 }  // namespace
 
 std::string VersUtf8(std::string_view octets1252) {
+    if (ToutAscii(octets1252)) return std::string(octets1252);
     std::string r;
     r.reserve(octets1252.size() + octets1252.size() / 4);
     for (char o : octets1252) AjouteUtf8(r, PointDeCode(static_cast<unsigned char>(o)));
@@ -154,7 +163,15 @@ std::string NomStocke(std::string_view nom) {
     return VersUtf8(SansEspacesAutour(octets));
 }
 
-std::string CleNom(std::string_view nom) { return Majuscules1252(SansEspacesAutour(VersWindows1252(nom))); }
+std::string CleNom(std::string_view nom) {
+    if (ToutAscii(nom)) {
+        std::string r(SansEspacesAutour(nom));
+        for (char& o : r)
+            if (o >= 'a' && o <= 'z') o = static_cast<char>(o - 32);
+        return r;
+    }
+    return Majuscules1252(SansEspacesAutour(VersWindows1252(nom)));
+}
 
 bool NomsCorrespondent(std::string_view a, std::string_view b) {
     const std::string ca = CleNom(a);

@@ -43,7 +43,10 @@ public:
         return approchees_[i];
     }
 
-    // Signe(a - b) as the plain scan computes it from exact heights.
+    // Signe(a - b) as the plain scan computes it from exact heights. (Called for every sample: kept inline.)
+#if defined(__GNUC__)
+    [[gnu::always_inline]]
+#endif
     int Compare(const Valeur& a, const Valeur& b) {
         const bool exacteA = a.index < 0 || exactes_[static_cast<size_t>(a.index)];
         const bool exacteB = b.index < 0 || exactes_[static_cast<size_t>(b.index)];

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vendrelle {
 namespace {
 
@@ -83,6 +85,24 @@ TEST(Texte1252, CorrespondanceDesNoms) {
     EXPECT_FALSE(NomsCorrespondent("BREST", "BRESTE"));
     EXPECT_FALSE(NomsCorrespondent("", ""));
     EXPECT_FALSE(NomsCorrespondent("  ", ""));
+}
+
+// The key of a plain ASCII name takes a shorter road: it must be the key of the general rule, for every
+// ASCII character in every place (blanks around, inside, alone; controls; both cases).
+TEST(Texte1252, CleDUnNomAsciiCommeLaRegleGenerale) {
+    auto regle = [](const std::string& nom) {
+        const std::string octets = VersWindows1252(nom);
+        const auto debut = octets.find_first_not_of(' ');
+        if (debut == std::string::npos) return std::string();
+        return Majuscules1252(octets.substr(debut, octets.find_last_not_of(' ') - debut + 1));
+    };
+    for (int a = 0; a < 128; ++a)
+        for (int b = 0; b < 128; b += 3) {
+            for (const std::string& nom : {std::string{char(a), char(b)}, " " + std::string{char(a), ' ', char(b)} + "  "}) {
+                EXPECT_EQ(CleNom(nom), regle(nom)) << a << " " << b;
+                EXPECT_EQ(VersWindows1252(VersUtf8(nom)), nom);
+            }
+        }
 }
 
 TEST(Texte1252, OrdreDesCodesWindows1252) {
