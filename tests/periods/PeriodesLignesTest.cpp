@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <regex>
 #include <set>
 
+#include "HauteurComplete.h"
 #include "PeriodesLignes.h"
 #include "PortsListes.h"
 
@@ -163,6 +165,48 @@ TEST(Periodes, LesJoursSeSuivent) {
         EXPECT_EQ(dates.back(), c.dernier);
         EXPECT_EQ(liste.size(), 4u + 3u * c.jours);
     }
+}
+
+// A principal port's days take most heights from a batch; the lines must be those of every minute's exact
+// height: heights exactly at the threshold, a micrometre tide straddling the single-precision neighbours of
+// the threshold, ordinary tides, complete constants, both conditions, across the year's end.
+TEST(Periodes, PortPrincipalCommeMinuteParMinute) {
+    auto avecM2 = [](float zo, float m2) {
+        Port p = PortSemiDiurne();
+        p.Zo = zo;
+        p.Amplitude = {};
+        p.Amplitude[M2] = m2;
+        return p;
+    };
+    Port complet = PortSemiDiurne();
+    complet.Complet = std::make_shared<const JeuComplet>(std::vector<ComposanteHarmonique>{
+        {"M2", 1500, 30}, {"S2", 500, 60}, {"K1", 100, 200}, {"M4", 80, 20}});
+    const struct {
+        const char* nom;
+        Port port;
+        int metres, pas5cm;
+    } cas[] = {
+        {"plat au seuil", avecM2(1595, 0), 15, 19},
+        {"un dixième de micromètre", avecM2(400, 0.0001f), 4, 0},
+        {"trois dixièmes de micromètre", avecM2(400, 0.0003f), 4, 0},
+        {"marée ordinaire", PortSemiDiurne(), 4, 10},
+        {"constantes complètes", complet, 3, 5},
+    };
+    for (const auto& c : cas)
+        for (const ConditionPeriodes* condition : {&ConditionSuperieure, &ConditionInferieure}) {
+            SCOPED_TRACE(c.nom);
+            const int jours = 3;
+            const std::string seuils = TexteSeuilMetres(c.metres) + " " + TexteSeuilCentimetres(c.pas5cm);
+            std::vector<std::string> attendues;
+            Date d{2026, 12, 30};
+            for (int k = 0; k < jours; ++k, d = JourSuivant(d)) {
+                std::vector<std::optional<double>> h(1441);
+                for (int m = 0; m <= 1440; ++m) h[m] = CalculeHauteur(c.port, d.annee, d.mois, d.jour, 0, m, 0);
+                for (auto& l : AnalyseJournee(h, *condition, SeuilMetres(c.metres, c.pas5cm), seuils)) attendues.push_back(l);
+            }
+            EXPECT_EQ(LignesDesJours(ListePeriodes(c.port, *condition, {{2026, 12, 30}, c.metres, c.pas5cm, jours})),
+                      attendues);
+        }
 }
 
 TEST(Periodes, PortRattache) {
