@@ -195,6 +195,30 @@ void JeuComplet::PhaseursHeure(double debutHeure, std::vector<double>& reel, std
     imaginaire = std::move(h.imaginaire);
 }
 
+void JeuComplet::RotationsGrille(double pas, double decalage, const double*& reel, const double*& imaginaire) const {
+    if (!(pasGrille_ == pas && decalageGrille_ == decalage)) {
+        const size_t n = termes_.size();
+        const int lignes = static_cast<int>(3600.0 / pas);
+        grilleReel_.assign(n * size_t(lignes), 0.0);
+        grilleImaginaire_.assign(grilleReel_.size(), 0.0);
+        for (int r = 0; r < lignes; ++r) {
+            const double ecart = decalage + pas * double(r);
+            const double vingtaines = ecart / PasGrilleSecondes;
+            const bool grille = vingtaines >= 0 && vingtaines < PasParHeure && std::floor(vingtaines) == vingtaines;
+            for (size_t j = 0; j < n; ++j) {
+                const double v = termes_[j].vitesseRadiansParSeconde;
+                const double angle = grille ? v * PasGrilleSecondes * static_cast<int>(vingtaines) : v * ecart;
+                grilleReel_[j * size_t(lignes) + size_t(r)] = std::cos(angle);
+                grilleImaginaire_[j * size_t(lignes) + size_t(r)] = std::sin(angle);
+            }
+        }
+        pasGrille_ = pas;
+        decalageGrille_ = decalage;
+    }
+    reel = grilleReel_.data();
+    imaginaire = grilleImaginaire_.data();
+}
+
 double JeuComplet::Somme(const Heure& h, double ecart) const {
     const size_t n = termes_.size();
     double somme = 0;

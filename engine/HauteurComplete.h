@@ -57,6 +57,11 @@ public:
     // HauteurMm(debutHeure + e) = sum of Re(phaseur e^{i vitesse e}) for 0 <= e < 3600, in the terms' order.
     void PhaseursHeure(double debutHeure, std::vector<double>& reel, std::vector<double>& imaginaire) const;
     double VitesseRadiansParSeconde(int terme) const { return termes_[static_cast<size_t>(terme)].vitesseRadiansParSeconde; }
+    // cos and sin of every term's turn over the offsets decalage + pas * r in the hour, r < 3600 / pas, as
+    // HauteurMm computes them (its 20-second table where the offset is a multiple of 20 s, its direct product
+    // elsewhere); row-major by term ([terme * (3600 / pas) + r]). pas must divide 3600, 0 <= decalage < pas.
+    // Kept for the last step and offset asked; valid until the next call.
+    void RotationsGrille(double pas, double decalage, const double*& reel, const double*& imaginaire) const;
 
 private:
     struct Terme {
@@ -78,6 +83,9 @@ private:
     mutable std::array<Heure, SlotsCache> cache_;
     // e^{i w 20 k}, k = 0..179, for every term: row k, column term.
     mutable std::vector<double> rotationReel_, rotationImaginaire_;
+    // RotationsGrille's table and its step and offset.
+    mutable double pasGrille_ = 0, decalageGrille_ = std::numeric_limits<double>::quiet_NaN();
+    mutable std::vector<double> grilleReel_, grilleImaginaire_;
 };
 
 }  // namespace vendrelle

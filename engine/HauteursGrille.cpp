@@ -54,18 +54,41 @@ double CourbureTerme(const TermeHarmonique& t, double Tmax) {
 
 }  // namespace
 
-struct HauteursGrille::Tables {
-    // Ten terms: rotation by the speed of each row over k steps, row-major by term ([j * lignes + k]).
+// Ten terms: rotation by the speed of each row over k steps, row-major by term ([j * lignes + k]). They depend
+// on the step and on T only, not on the port: one table a thread serves every port and every call.
+namespace {
+
+struct TablesDixTermes {
     double pas = 0;
     double Treference = std::numeric_limits<double>::quiet_NaN();
     int lignes = 0;
     double vitesses[NombreTermes] = {};
     std::vector<double> rotationReel, rotationImaginaire;
-    // Complete constants: the same for the offsets e0 + pas * r within the hour, computed as HauteurMm does.
-    double pasComplet = 0;
-    double decalageComplet = std::numeric_limits<double>::quiet_NaN();
-    int lignesCompletes = 0;
-    std::vector<double> completReel, completImaginaire;
+};
+
+const TablesDixTermes& TablesPour(double pas, int lignes, double T) {
+    thread_local TablesDixTermes tb;
+    if (!(tb.pas == pas && lignes <= tb.lignes && std::fabs(T - tb.Treference) < 0.01)) {
+        tb.pas = pas;
+        tb.Treference = T;
+        tb.lignes = lignes;
+        tb.rotationReel.assign(size_t(NombreTermes) * size_t(lignes), 0.0);
+        tb.rotationImaginaire.assign(tb.rotationReel.size(), 0.0);
+        for (int j = 0; j < NombreTermes; ++j) {
+            tb.vitesses[j] = VitesseTerme(TableTermes[j], T);
+            for (int k = 0; k < lignes; ++k) {
+                const double angle = tb.vitesses[j] * pas * double(k);
+                tb.rotationReel[size_t(j) * size_t(lignes) + size_t(k)] = std::cos(angle);
+                tb.rotationImaginaire[size_t(j) * size_t(lignes) + size_t(k)] = std::sin(angle);
+            }
+        }
+    }
+    return tb;
+}
+
+}  // namespace
+
+struct HauteursGrille::Tables {
     std::vector<double> phaseurReel, phaseurImaginaire;
 };
 
@@ -99,28 +122,11 @@ bool HauteursGrille::Approchees(const FonctionInstant& instant, double origine, 
 // The total is multiplied by 8.
 bool HauteursGrille::ApprocheesDixTermes(const FonctionInstant& instant, double origine, double pas, long long n,
                                          double* sortie, double& ecart) {
-    Tables& tb = *tables_;
     const int lignes = static_cast<int>(std::max(1.0, std::min(std::floor(3600.0 / pas), double(n))));
-    {
-        const InstantTables i0 = instant(origine);
-        const double T0 = SiecleJulien(i0.annee, i0.mois, i0.jour, i0.heures, i0.minutes, i0.secondes);
-        if (!std::isfinite(T0)) return false;
-        if (!(tb.pas == pas && lignes <= tb.lignes && std::fabs(T0 - tb.Treference) < 0.01)) {
-            tb.pas = pas;
-            tb.Treference = T0;
-            tb.lignes = lignes;
-            tb.rotationReel.assign(size_t(NombreTermes) * size_t(lignes), 0.0);
-            tb.rotationImaginaire.assign(tb.rotationReel.size(), 0.0);
-            for (int j = 0; j < NombreTermes; ++j) {
-                tb.vitesses[j] = VitesseTerme(TableTermes[j], T0);
-                for (int k = 0; k < lignes; ++k) {
-                    const double angle = tb.vitesses[j] * pas * double(k);
-                    tb.rotationReel[size_t(j) * size_t(lignes) + size_t(k)] = std::cos(angle);
-                    tb.rotationImaginaire[size_t(j) * size_t(lignes) + size_t(k)] = std::sin(angle);
-                }
-            }
-        }
-    }
+    const InstantTables i0 = instant(origine);
+    const double T0 = SiecleJulien(i0.annee, i0.mois, i0.jour, i0.heures, i0.minutes, i0.secondes);
+    if (!std::isfinite(T0)) return false;
+    const TablesDixTermes& tb = TablesPour(pas, lignes, T0);
     const int L = tb.lignes;
     const double base = 10.0 * double(port_.Zo);
     double amplitudes[NombreTermes];
@@ -217,25 +223,9 @@ bool HauteursGrille::ApprocheesCompletes(const FonctionInstant& instant, double 
         const double decalage = std::fmod(e, pas);
         const int r0 = static_cast<int>((e - decalage) / pas);
         const int m = static_cast<int>(std::min<long long>(lignes - r0, n - i));
-        if (!(tb.pasComplet == pas && tb.decalageComplet == decalage)) {
-            tb.pasComplet = pas;
-            tb.decalageComplet = decalage;
-            tb.lignesCompletes = lignes;
-            tb.completReel.assign(size_t(termes) * size_t(lignes), 0.0);
-            tb.completImaginaire.assign(tb.completReel.size(), 0.0);
-            for (int r = 0; r < lignes; ++r) {
-                const double ecartHeure = decalage + pas * double(r);
-                // HauteurMm's table of 20-second offsets where the offset is one, its direct product elsewhere.
-                const double vingtaines = ecartHeure / 20;
-                const bool grille = std::floor(vingtaines) == vingtaines && vingtaines < 180;
-                for (int j = 0; j < termes; ++j) {
-                    const double v = jeu.VitesseRadiansParSeconde(j);
-                    const double angle = grille ? v * 20 * double(static_cast<int>(vingtaines)) : v * ecartHeure;
-                    tb.completReel[size_t(j) * size_t(lignes) + size_t(r)] = std::cos(angle);
-                    tb.completImaginaire[size_t(j) * size_t(lignes) + size_t(r)] = std::sin(angle);
-                }
-            }
-        }
+        const double* rotationReel = nullptr;
+        const double* rotationImaginaire = nullptr;
+        jeu.RotationsGrille(pas, decalage, rotationReel, rotationImaginaire);
         jeu.PhaseursHeure(debut, tb.phaseurReel, tb.phaseurImaginaire);
         double* __restrict out = sortie + i;
         for (int k = 0; k < m; ++k) out[k] = 0;
@@ -243,8 +233,8 @@ bool HauteursGrille::ApprocheesCompletes(const FonctionInstant& instant, double 
         for (int j = 0; j < termes; ++j) {
             const double zr = tb.phaseurReel[size_t(j)], zi = tb.phaseurImaginaire[size_t(j)];
             somme += std::fabs(zr) + std::fabs(zi);
-            const double* __restrict rr = tb.completReel.data() + size_t(j) * size_t(lignes) + size_t(r0);
-            const double* __restrict ri = tb.completImaginaire.data() + size_t(j) * size_t(lignes) + size_t(r0);
+            const double* __restrict rr = rotationReel + size_t(j) * size_t(lignes) + size_t(r0);
+            const double* __restrict ri = rotationImaginaire + size_t(j) * size_t(lignes) + size_t(r0);
             for (int k = 0; k < m; ++k) out[k] += zr * rr[k] - zi * ri[k];
         }
         for (int k = 0; k < m; ++k) out[k] = (base + out[k]) / 1000.0;

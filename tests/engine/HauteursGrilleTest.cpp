@@ -167,7 +167,9 @@ TEST(HauteursGrille, BorneTenueSurLesGrillesDesListes) {
             }
             EXPECT_LE(pire, ecart);
             // The complete constants are summed as the one-call height sums them.
-            if (c.port.Complet) EXPECT_EQ(pire, 0.0);
+            if (c.port.Complet) {
+                EXPECT_EQ(pire, 0.0);
+            }
         }
     }
 }
@@ -182,7 +184,9 @@ TEST(RechercheExtremesEnLot, CommeLaRechercheEchantillonParEchantillon) {
             c.debut, c.fin, [&](double t) { return HauteurExacte(port, instant(t)); }, {}, c.coupure);
         HauteursGrille grille(port);
         AttendMemesExtremes(attendus, RechercheExtremes(c.debut, c.fin, grille, instant, c.coupure));
-        if (port.Amplitude[M2] > 1) EXPECT_GE(attendus.size(), 2u);
+        if (port.Amplitude[M2] > 1) {
+            EXPECT_GE(attendus.size(), 2u);
+        }
     }
 }
 
