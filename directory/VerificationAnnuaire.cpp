@@ -71,9 +71,12 @@ DiagnosticAnnuaire DiagnostiqueAnnuaire(const Octets& octetsPrincipaux, const Oc
                           " octet(s) d'une fiche incomplète retirés à la fin du fichier.");
 
     // 1. The records: each name once, every record kept unless it repeats another exactly.
+    // Each file decoded once (every maree command checks the directory): the names first, then the records.
+    std::vector<PortPrincipal> principaux = Decode<PortPrincipal>(octetsPrincipaux);
+    std::vector<PortRattache> rattaches = Decode<PortRattache>(octetsRattaches);
     std::unordered_set<std::string> pris;
-    for (const auto& p : Decode<PortPrincipal>(octetsPrincipaux)) pris.insert(CleNom(p.NomPort));
-    for (const auto& p : Decode<PortRattache>(octetsRattaches)) pris.insert(CleNom(p.NomPort));
+    for (const auto& p : principaux) pris.insert(CleNom(p.NomPort));
+    for (const auto& p : rattaches) pris.insert(CleNom(p.NomPort));
     std::unordered_set<std::string> vus;
     std::unordered_map<std::string, std::vector<Bloc<PortPrincipal::Longueur>>> octetsP;
     std::unordered_map<std::string, std::vector<Bloc<PortRattache::Longueur>>> octetsR;
@@ -104,12 +107,12 @@ DiagnosticAnnuaire DiagnostiqueAnnuaire(const Octets& octetsPrincipaux, const Oc
         return true;
     };
     std::unordered_set<std::string> clesPrincipaux, clesRattaches;
-    for (auto& p : Decode<PortPrincipal>(octetsPrincipaux))
+    for (auto& p : principaux)
         if (nomme(p, octetsP, "principal")) {
             clesPrincipaux.insert(CleNom(p.NomPort));
             d.principaux.push_back(std::move(p));
         }
-    for (auto& p : Decode<PortRattache>(octetsRattaches))
+    for (auto& p : rattaches)
         if (nomme(p, octetsR, "rattaché")) {
             clesRattaches.insert(CleNom(p.NomPort));
             d.rattaches.push_back(std::move(p));
