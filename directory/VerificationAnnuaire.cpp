@@ -78,9 +78,10 @@ DiagnosticAnnuaire DiagnostiqueAnnuaire(const Octets& octetsPrincipaux, const Oc
     for (const auto& p : principaux) pris.insert(CleNom(p.NomPort));
     for (const auto& p : rattaches) pris.insert(CleNom(p.NomPort));
     std::unordered_set<std::string> vus;
-    std::unordered_map<std::string, std::vector<Bloc<PortPrincipal::Longueur>>> octetsP;
-    std::unordered_map<std::string, std::vector<Bloc<PortRattache::Longueur>>> octetsR;
-    auto nomme = [&](auto& port, auto& dejaVus, const char* genre) -> bool {
+    // The record kept under each name, by kind: its place in the kept list. A name holds at most one record of
+    // each kind (a second one is dropped or renamed), whose bytes are compared only when another one comes.
+    std::unordered_map<std::string, std::size_t> gardeP, gardeR;
+    auto nomme = [&](auto& port, auto& dejaVus, const auto& gardes, const char* genre) -> bool {
         std::string cle = CleNom(port.NomPort);
         if (cle.empty()) {
             const std::string nouveau = pris.count(CleNom("PORT SANS NOM")) ? NomLibre("PORT SANS NOM", pris) : "PORT SANS NOM";
@@ -89,9 +90,8 @@ DiagnosticAnnuaire DiagnostiqueAnnuaire(const Octets& octetsPrincipaux, const Oc
             cle = CleNom(nouveau);
             pris.insert(cle);
         } else if (vus.count(cle)) {
-            auto& memes = dejaVus[cle];
-            const auto bloc = port.Encode();
-            if (std::find(memes.begin(), memes.end(), bloc) != memes.end()) {
+            const auto meme = dejaVus.find(cle);
+            if (meme != dejaVus.end() && gardes[meme->second].Encode() == port.Encode()) {
                 rep.push_back(Guillemets(port.NomPort) + " : fiche en double, le double a été retiré.");
                 return false;
             }
@@ -103,17 +103,17 @@ DiagnosticAnnuaire DiagnostiqueAnnuaire(const Octets& octetsPrincipaux, const Oc
             pris.insert(cle);
         }
         vus.insert(cle);
-        dejaVus[cle].push_back(port.Encode());
+        dejaVus[cle] = gardes.size();  // the caller keeps the port at the end of its list
         return true;
     };
     std::unordered_set<std::string> clesPrincipaux, clesRattaches;
     for (auto& p : principaux)
-        if (nomme(p, octetsP, "principal")) {
+        if (nomme(p, gardeP, d.principaux, "principal")) {
             clesPrincipaux.insert(CleNom(p.NomPort));
             d.principaux.push_back(std::move(p));
         }
     for (auto& p : rattaches)
-        if (nomme(p, octetsR, "rattaché")) {
+        if (nomme(p, gardeR, d.rattaches, "rattaché")) {
             clesRattaches.insert(CleNom(p.NomPort));
             d.rattaches.push_back(std::move(p));
         }

@@ -70,6 +70,8 @@ TEST(VerificationAnnuaireTest, ChaqueIncoherenceEstRepareeSansPerdreDePort) {
          "le double a été retiré"},
         {"deux ports différents du même nom", {P("BREST", 420), P("BREST", 500)}, {}, {E("BREST", 1)}, 0,
          {"BREST/P", "BREST (2)/P"}, 2, 0, "renommé « BREST (2) »"},
+        {"trois fiches du même nom, la troisième répète la première", {P("BREST", 420), P("BREST", 500), P("BREST", 420)},
+         {}, {E("BREST", 1)}, 0, {"BREST/P", "BREST (2)/P"}, 2, 0, "le double a été retiré"},
         {"un principal et un rattaché du même nom", {P("BREST")}, {R("BREST", "BREST")}, {E("BREST", 1)}, 0,
          {"BREST/P", "BREST (2)/R"}, 1, 1, "BREST (2)"},
         {"port sans nom", {P("BREST"), P("   ")}, {}, {E("BREST", 1)}, 0, {"BREST/P", "PORT SANS NOM/P"}, 2, 0,
