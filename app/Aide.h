@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The on-line help: French pages shipped inside the program, shown in a browser window on F1.
 // F1 opens the page of the window in front (the main window's page otherwise).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few words `vendrelle` understands on its command line, answered before any window opens, so
 // that they work without a display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cover window: the presentation picture over the whole window, without border or caption,
 // until the user presses a character key or clicks; then the warning, and the window closes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fixed texts of the main window and the cover window (standard C++ only).
 namespace vendrelle {

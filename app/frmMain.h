@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: the world map with the current port's icon, the menu bar from which every
 // other window opens modally, and the status bar. It restores its position at load and saves it

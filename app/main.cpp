@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: its folders (portable beside the program, or installed with the user's data in their
 // own folder), the shared state, the main window, its load step and the event loop.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Gestion de l'annuaire des marées": saves the port directory to the root of a removable drive and
 // loads a saved one back in place of the program's own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The drives the directory can be saved to: the removable media mounted on the machine (USB keys,
 // cards), and the user's home folder. The root of the system and the fixed disks mounted on it are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Backup of the port directory to the root of a removable drive, and its restore.
 // A backup is the directory's files (FichiersAnnuaire) copied record for record under their own names,

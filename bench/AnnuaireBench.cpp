@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes of a directory of 4000 ports, each one transaction: an import into an empty directory,
 // a cascade delete (a principal port and its ten secondary ports), and the check made on opening.
 // Then the complete constants, the size of the delivered ones (2500 principal ports, 112 500

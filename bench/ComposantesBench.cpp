@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the heights from a port's complete constants: Brest and its 50 constituents, one height, a day
 // and the month of the monthly window, beside the same with the ten-term model.
 // Goal on the reference machine: the month at Brest with its 50 constituents <= 30 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `maree importe` at scale: thousands of ports read from CSV, checked and written into a directory.
 #include <benchmark/benchmark.h>
 

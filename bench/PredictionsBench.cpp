@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the predictions behind the windows: one harmonic height, the daily scan, the month,
 // fifty days of periods, heights over two days. Goals on the reference machine (2 cores, CPU time):
 // a day <= 1 ms, a month at Brest <= 10 ms, fifty days of periods <= 10 ms for a principal port and

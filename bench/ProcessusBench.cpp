@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole processes, as a user starts them: `maree ports` on a directory of 4000 ports and
 // `maree mois BREST` on the same directory, each timed from the spawn to the exit (real time), with
 // the child's own CPU time and peak memory as counters. Goals on the reference machine (2 cores):

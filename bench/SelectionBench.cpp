@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port selection window at the size of a real directory: rebuilding "Liste" when a map is shown,
 // the ports within a radius, the nearest port to a click, reading "Liste" back when the window opens.
 // A synthetic directory of 4000 principal and 1000 secondary ports spread over the globe, a quarter

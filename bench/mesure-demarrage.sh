@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start of the windowed program, as a user sees it, with the full starter directory:
 #   - from the launch to the cover window on screen (folders, files, directory and current port loaded);
 #   - from the click that dismisses the cover to the main window on screen;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ports as CSV text, for `maree importe` and `maree exporte` (format: FORMAT-CSV.md).
 // One line per port with every field of its directory record; UTF-8; comma separator;

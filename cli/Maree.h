@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // `maree`, the command-line tool: the predictions of the windows as text, and the import and
 // export of ports. Standard C++ only; main.cpp only gathers the context and calls ExecuteMaree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hook for `maree table PORT AAAA-MM --pdf FICHIER`: the tide table of a month drawn into a PDF by
 // the printing code of the monthly window. The command line itself has no Qt; a build that links

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `maree`: the context of the process (its folder, the user's data folder), then the commands.
 #include <filesystem>
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The date frame: day, month and year bars, each under the box that shows its value, and the
 // date in words. One class for the four windows that choose a date (the day and month pickers,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The date of a date frame (day, month and year bars) and the rules the frame applies to it,
 // without a window: the ranges of the bars, the clamping of the day after a change of month or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Qt's filling routines (QImage::fill, QPainter::fillRect: every grid we draw) use 256-bit AVX
 // instructions and leave the upper halves of the vector registers in use. On the Xeon processors we

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pieces of text shared by the lists of the calculation windows and by `maree`.
 // Standard C++ only: the windows and the command line build the same lines from here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The grid of the tide curves (daily and monthly windows), described without a window: which
 // rectangles and lines to draw, in which colours, and where the metre and hour labels go. The Qt

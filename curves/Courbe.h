@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Courbe journalière": the tide curve of the current port for the selected day, its high and low
 // waters, the moon, the tide type and reliability, and the read-out of a clicked point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything the daily curve window `Courbe` shows, computed without a window: the texts of its
 // boxes, the high and low waters of the day with their lines, and, on request, the points of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Courbe mensuelle": every day's tide curve of the month drawn over one 24-hour grid, the list of
 // every high and low water of the month, and the printed tide table of that month.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monthly window `Ephemeride` without its window: the month's high and low waters
 // (`ExtremesDuMois`), the lines of its list, its titles, and the cells of the printed tide table.

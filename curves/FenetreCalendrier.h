@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Sélection de la date": the day picker of the daily curve. It opens on the shared date and, on
 // "&Afficher la courbe", makes the chosen day the shared date.

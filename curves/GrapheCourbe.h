@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The graph area of the tide curves (`Picture1` of the daily and monthly windows): a picture that
 // keeps what is drawn on it, the 16 `Metres` and 7 `LegendeHeure` labels laid over it, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where everything of the printed tide table goes on its A4 page, without a printer: the lines of the
 // two blocks of days, the day names and numbers, the high and low waters, the moon pictures and the

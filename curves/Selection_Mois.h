@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Sélection de l'année et du mois": the month picker of the tide tables. It opens on today's
 // month and, on "&Valider", makes the 1st of the chosen month the shared date and opens the

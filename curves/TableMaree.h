@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The monthly tide table on one A4 page: on the default printer ("&Imprimer" of the monthly window),
 // in a PDF file chosen by the user, or in a PDF file named on the command line (`maree table`).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The port directory: the three files of the folder "Repertoire ports" and the
 // operations that keep them together.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The port directory read for looking up only: each of its three files is read once, when first
 // needed, and every look-up after that is a search in memory. For whatever lists or loads many

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One field of the CSV files that `maree` writes: quoted when it holds a comma, a quote, a line break
 // or a space at either end, so that it reads back exactly; a quote inside is doubled.

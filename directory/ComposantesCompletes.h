@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The complete constants of the principal ports: every constituent of a port's station (name, amplitude,
 // Greenwich phase lag), beside the ten that its record keeps.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What may enter the directory: port names, and the numbers of a record within the ranges of
 // BornesPort.h. Used by the import, the editor's checks and whoever opens a record to predict.

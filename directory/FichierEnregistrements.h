@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A file of fixed-length records T (PortPrincipal, PortRattache, EntreeListePort,
 // EtatDemarrage, ParametresCarte), addressed by record number from 1.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Result of an operation that can fail: the core never throws across its API, it says
 // what went wrong in French so that the window can show it as it stands.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Windows-1252 text of the data files and the UTF-8 text of memory, and the name rule.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The writes of the directory editor, without the window: the steps of a change and of a
 // deletion applied to a directory prepared in memory (ModificationAnnuaire), which the caller

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields of the port directory editor without the window: their contents, defaults and
 // widths, the checks made when the user leaves one, the time-zone lists, the records built

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The modes of the directory editor, held in ControleActif, and the layout each one calls for.
 //

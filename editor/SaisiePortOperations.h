@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The operations of the port directory editor without the window: showing a port,
 // creating, changing and deleting ports, and the closing sequence of "&Retour".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "Annuaire des Ports": the port directory editor. The window lays out its fields, keeps the
 // focus in a field whose entry is refused, and routes its buttons to SaisiePortOperations,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two rounding rules of the program, each in one place.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time base: Gregorian calendar helpers and the time argument of the engine.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ranges a port's values may take, wherever they enter: typed in the editor, imported from
 // CSV, read back from a directory record or from the start-up record. One definition, so that

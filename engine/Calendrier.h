@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calendar dates and their French texts (fixed tables: the program speaks French whatever the system).
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Written by tools/genere-catalogue.mjs: do not edit by hand.
 #include "CatalogueComposantes.h"
 

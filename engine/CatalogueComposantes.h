@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The constituents that the open tide database names, as the full-set height needs them: the Doodson
 // numbers of their astronomical argument and the fundamental nodal corrections their f and u are made of.

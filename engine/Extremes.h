@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Tidal coefficient, search for high and low waters, type of tide.
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Harmonic height: 21 cosine terms built from the ten stored constituents.
 // Heights are metres above chart datum; the constants are read from the port given.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Height from every constituent a port's station has (its complete constants), where the ten-term model of
 // Hauteur.h keeps ten. Amplitudes are millimetres and phases Greenwich phase lags in degrees referred to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Heights of a port on a regular grid of instants, in batches: the scans' 20-second grid, the minutes of the
 // period lists. The batch gives approximate heights with a bound on their distance to the heights one call of

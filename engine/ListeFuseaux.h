@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 53 legal-time offsets the windows offer, from +13 h to -13 h in half hours, and their texts.
 #include <optional>

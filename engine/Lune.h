@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Moon phase number 0..28 (0 and 28 new moon, 7 first quarter, 14 full, 21 last quarter): the difference
 // of the right ascensions of moon and sun in 28ths of a turn, at FuseauLegal o'clock of the given day.

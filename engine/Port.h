@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The current port as the engine sees it: every field of the start-up record except
 // its reserved bytes, and the port's complete constants when the directory has them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Secondary ports: the reference port's high and low waters moved by corrections interpolated in
 // the coefficient (neap value at 45, spring value at 95, no clamping), joined by half cosines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The loop of RechercheExtremes on its 20-second grid, run on approximate heights whose distance to the exact
 // ones is bounded. A comparison whose two sides are farther apart than twice the bound (each side may be off

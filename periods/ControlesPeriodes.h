@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Controls shared by the water-height window and the two period windows, made alike so the three
 // windows look alike: display-only centred boxes, labelled frames like the date frame's, the result list.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The water-height window: heights at the current port at regular steps from an origin date and time.
 // The list comes from ListeHauteurs; the window only holds the bars and routes their changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields of the water-height window `HauteurdO` as its bars leave them, and every text the window
 // shows besides the date frame and the list. Standard C++ only: the window copies bar positions in and

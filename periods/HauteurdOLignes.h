@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of the water-height window `HauteurdO`: heights at regular steps from an origin,
 // in legal time, with a heading for every calendar day of the series.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing the result list of a period window on the default printer, and saving the same pages as a
 // PDF file: one drawing code for both.

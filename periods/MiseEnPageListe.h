@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where each line of a printed result list goes: the title, then the list lines one under the other,
 // continuing on further pages with the same margin and spacing. Standard C++ only, so the placement is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two period windows, `Superieure` and `Inferieure`: for 1 to 50 days, the periods of each day
 // during which the water stays above, or below, a chosen height. One window class; the condition and

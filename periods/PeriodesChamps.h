@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields of the period windows `Superieure` and `Inferieure` as their bars leave them, and the texts
 // the windows show besides the date frame and the list. Standard C++ only.

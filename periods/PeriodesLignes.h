@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lists of the two period windows `Superieure` and `Inferieure`: for each day, the intervals
 // during which the water stays above (or below) a threshold, minute by minute in legal time.

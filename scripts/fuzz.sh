@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzing and the sanitizers, in one build folder of their own (build-asan):
 #   1. builds with clang, AddressSanitizer, UndefinedBehaviorSanitizer and libFuzzer's coverage,
 #      the fuzzers of tests/fuzz first;

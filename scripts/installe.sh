@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs, from Debian's packages, whatever Vendrelle needs to build, run and test that is missing.
 set -euo pipefail
 

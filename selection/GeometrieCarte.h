@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Mercator geometry of the maps: ordinates are linear in `Integrale`, the sum of the secants of the
 // latitude taken minute of arc by minute of arc (latitudes croissantes, in minutes of arc).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The port selection window "Sélection du port et de l'heure": the planisphere and the regional
 // maps, the ports of the displayed map, the ports within a radius, the legal time, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The legal time chosen in the port selection window, without a window: the 53 offsets of the
 // list `Combo5`, the option each offset calls for, and the offsets stored for a port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the port selection window computes, without a window: the edges of a displayed map and
 // the ports inside it ("Liste"), the outline of a regional map on the planisphere, the nearest map

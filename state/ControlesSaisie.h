@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checks of typed numbers shared by the windows that take them (the editor's boxes, the search radius).
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state every window shares, one object per process, handed to each window:
 // the folders, the open files, the current port and its start-up record, the selected

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the main window reopens: its remembered place and size, brought back onto the screen it would
 // open on. A laptop taken off its second monitor, or a settings store edited by hand, must not open the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the starter directory from the CSV of ports and the CSV of their complete constants, with the
 # program's own import:
 #   cmake -DMAREE=<maree> -DCSV=<ports.csv> -DCOMPOSANTES=<composantes.csv> -DTRAVAIL=<scratch folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The delivered maps: which part of the world each one shows, and the factors of its "Parametres carte"
 // record that place a port drawn at (Latitude, Longitude) where the windows put its icon.

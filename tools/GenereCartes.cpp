@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the delivered maps and writes their parameters:
 //   vendrelle-cartes <land-10m.json> <dossier gshhg> <ports.csv> <dossier Images>
 // writes "Carte 00.BMP" (the planisphere) to "Carte 15.BMP" and "Parametres carte" into the folder.

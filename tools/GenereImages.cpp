@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the pictures that are not maps:
 //   vendrelle-images <dossier Images> <dossier des icônes>
 // writes into the first folder the 29 moon phases "Lune00.bmp" to "Lune28.bmp", the port marker

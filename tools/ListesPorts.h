@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every list the program prints (day, month, heights, periods above and below) for one port, as
 // text, so that two builds can be compared byte for byte (tools/compare-listes.sh) and a sample kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // vendrelle-listes: every list of every port of a directory, as digests (one line per list) or as
 // whole texts. Two builds of the program give the same output exactly when they print the same
 // lists; tools/compare-listes.sh runs two of them and compares.

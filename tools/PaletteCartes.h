@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colours of the delivered maps, red, green, blue 0..255: the tests look for them around known coastal
 // points, so they are shared rather than repeated.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's Mercator ordinate, `Integrale`, for drawing hundreds of thousands of coastline points.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The land polygons of a TopoJSON topology (Natural Earth's land at 1:10 million, as world-atlas ships it).
 // Longitudes EAST positive here, as in the source file; a ring that crosses the 180° meridian keeps

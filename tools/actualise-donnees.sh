@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Refreshes the open data that the generators read, from their npm packages at pinned versions:
 #   data/cartes/land-10m.json (+ its licence)   from world-atlas
 #   data/ports/ports-depart.csv, composantes-depart.csv, RAPPORT.md

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks a change of the time of the tables in the CSV of starter ports: every port's list of high and low
 # waters for a month, in its legal time, computed by `maree` from the two CSV, must agree to within the
 # small shift of the derived terms (they keep their parent constituent's phase lag, so they move with the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compares, byte for byte, every list (month, day, heights, periods above and below) that two builds
 # print for every port of a directory, over several months. Proof that a change of the engine or of
 # the list builders prints nothing different.

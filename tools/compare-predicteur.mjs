@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compares the high and low waters of `maree` with those of the open database's own predictor
 // (@neaps/tide-predictor on @neaps/tide-database) over one month, at every delivered French principal port.
 // The predictor is a reference only: the program never uses it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Compares the secondary ports of the starter CSV with the database's own predictions for the same
 // subordinate stations: the high and low waters of March 2026, times in minutes and heights in metres.
 //  - the conversion alone: the reference's extremes from the database's predictor, moved by the CSV's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converts the tide stations of the npm package @neaps/tide-database into the CSV of ports that the
 // build imports into the starter directory (data/ports/ports-depart.csv).
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Extracts, once, what the regional maps need from GSHHG (the shorelines of Debian's gmt-gshhg-full, with
 # its rivers) into data/cartes/gshhg/, so that the build needs neither GMT nor the 100 MB of shorelines:
 #   terres-NN.png   for map NN (2 to 16), a land mask on a grid of longitude and latitude: one bit a cell,

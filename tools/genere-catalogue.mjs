@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes engine/CatalogueComposantes.cpp: every constituent that the tide stations of @neaps/tide-database name,
 // with its Doodson numbers and the fundamental nodal corrections its f and u are made of.
 //

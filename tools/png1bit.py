@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Packs a land mask dumped by `gmt grd2xyz -ZTLc` (one signed byte a cell, rows from the top) into a
 # 1-bit grey PNG: white (1) for land, black (0) for water. Standard library only.
 #   png1bit.py <raw> <columns> <rows> <output.png>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Predicts one month for every port of a directory with `maree mois`, and lists the ports that fail
 # (an error, or a month without a single high water). For the starter directory after a refresh:
 #   tools/verifie-mois.sh build/bin/maree build/tools/annuaire-import 2026-03

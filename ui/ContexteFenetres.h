@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every window receives from its opener: the shared state and the services it reaches the
 // platform through. Production and tests fill it differently (real boxes and printer, or scripted ones).

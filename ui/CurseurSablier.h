@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hourglass pointer for the length of a computation, restored whatever happens.
 #include <QCursor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printed pages are drawn in twips (1/1440 inch) from the top-left corner of the printable area.
 // The same drawing code serves the default printer and a PDF file.

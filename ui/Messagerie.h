@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every message box of the program goes through here: the beep, then the box. Windows never call
 // QMessageBox themselves, so tests can script the answers and read the texts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-user settings store: organisation and application "Vendrelle", group "Settings", text values.
 #include <QString>

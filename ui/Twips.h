@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout is given in twips (1/1440 inch); on screen 1440 twips are 96 pixels at the reference resolution.
 #include <QPoint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cover window: the keys that bring the warning and those that do not, the click, and the
 // exact text of the warning.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its load step and the position it restores, the position saved or not when it
 // closes, the menu bar, the icon that follows the current port, and the help on F1.
 #include <QAction>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Every include points downward: a folder may include headers only from the folders of the layers
 # below it (ARCHITECTURE.md). The families of windows stand side by side and never include one
 # another; the shell joins them. Run by ctest: cmake -DRACINE=<sources> -P VerifieCouches.cmake

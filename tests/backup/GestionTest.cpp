@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backup window: drives, messages and what each button leaves behind.
 #include "Gestion.h"
 

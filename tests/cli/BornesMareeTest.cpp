@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `maree` facing bad input at every door: files that are not CSV files, values outside the ranges
 // a record may hold, names that cannot be names, numbers of thirty thousand digits, and directory
 // records damaged on disk. Always a French message and status 2 (bad input) or 1 (damaged data),

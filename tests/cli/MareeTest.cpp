@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // `maree`: bad input refused with status 2 and a French message, nothing written on disk by any
 // command but `importe`, the lists equal to those of the windows, and the CSV round trip.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fault injection for the writes of the directory: a stand-in for the disk that stops at its
 // N-th operation (write, flush, rename, unlink), and the harness that runs an operation once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small synthetic ports for the list tests, and a way to place a high or low water at a chosen
 // instant by turning the phase of M2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A program folder of its own for a test: the three data folders in a temporary directory, the seven
 // files, a fixed "today", scripted message boxes, a PDF "printer" (none by default) and a scripted file dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stand-in for the disk that stops at its N-th file operation (write, flush, rename, unlink).
 #include <climits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The date frame and the two pickers: the clamping of the day when the month or the year moves, the
 // ranges of the bars, the guard of the load step, and what each picker hands on.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The grid of the curves and the date of the date frame, without a window.
 #include <gtest/gtest.h>
 

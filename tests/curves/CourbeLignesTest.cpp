@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lines of the daily curve window: formats, coefficient rules, which extremes are listed.
 #include <gtest/gtest.h>
 

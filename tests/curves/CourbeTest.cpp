@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The daily curve window on a fixed day: its texts for a principal, a secondary and a diurnal port,
 // the moon picture, the read-out of a click and its cross, the new date and the way back.
 #include <QFontMetrics>

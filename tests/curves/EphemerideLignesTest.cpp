@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly window's list, titles and printed cells.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monthly window: its texts, the builder's list, the curves over the shared grid, its buttons and
 // its recomputation when it becomes active again.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the printed tide table puts its lines, texts and moons.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed tide table as it comes out: read back from the PDF with the positions of its words
 // (pdftotext -bbox) and of its pictures (pdftoppm), through the monthly window's buttons and the
 // command line's entry point.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directory read once: every look-up answers exactly as the per-call look-ups of Annuaire do.
 #include "AnnuaireLu.h"
 

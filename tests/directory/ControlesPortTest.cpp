@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What may enter the directory: names, positions typed as texts, records within their ranges.
 #include "ControlesPort.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared pieces of the editor's tests, without Qt: a program folder of its own, a scripted
 // interlocutor, small ports, and the bytes a directory file should hold.

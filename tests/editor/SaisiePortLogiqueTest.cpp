@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's logic without a window: checks, time zones, records built from the fields and
 // shown back, modes, and the operations on a real directory folder.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The directory editor window, driven as a user would: fields left with Tab, buttons clicked,
 // message boxes answered from a script. After each operation the three directory files are
 // compared byte for byte with the records they should hold.

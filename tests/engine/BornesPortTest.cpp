@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ranges of a port's values, and the length of a scan whatever the port holds.
 #include "BornesPort.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One libFuzzer target: VENDRELLE_CIBLE_FUZZ names the entry point of CiblesFuzz.h.
 #include <cstdio>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fuzz targets' entry points: each feeds its bytes to the program's own readers, through the
 // code the program runs, and says which invariant broke, if any. The fuzzers (built with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input the fuzzers kept (tests/fuzz/corpus/<target>/), fed again through the same entry
 // points in a normal build: what once crashed, hung or broke an invariant stays fixed.
 // To add inputs: scripts/fuzz.sh merges the minimised corpus of each run into these folders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the water-height window.
 #include <gtest/gtest.h>
 

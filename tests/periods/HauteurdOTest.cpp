@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The water-height window: what it shows on opening, its list against the builder's, the second press,
 // the printer message, the printed and saved pages, and "&Retour".
 #include "HauteurdO.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printing of a result list: the printer message, an empty list, and the pages themselves read back
 // from the PDF they make (title and lines at their places, further pages).
 #include "ImprimeListe.h"

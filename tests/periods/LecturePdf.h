@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a PDF shows, read back with poppler's `pdftotext -bbox`: the lines of text of each page with the
 // top-left corner of their first word, in points (1 point = 20 twips).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placement of a printed list and the window texts of the period windows.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lists of the two period windows.
 #include <gtest/gtest.h>
 

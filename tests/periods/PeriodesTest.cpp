@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two period windows: their texts, the threshold bars, the list against the builder's for a
 // principal and a secondary port, the second press, the printer message, the saved pages and "&Retour".
 #include "Periodes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole lists compared with reference files, so that any change of a line shows up.
 // To regenerate after an intended change:
 //   VENDRELLE_REGENERE_REFERENCES=1 ./vendrelle_periodes_logique_tests --gtest_filter='References.*'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small maps for the tests of the port selection: a planisphere, a map of Brittany and a map of the
 // Fiji sea that spans the 180° meridian, with the factors a map generator would give them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port selection window: what the user sees and what reaches the disk, driven by the mouse and
 // the keyboard as a user would.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A damaged start-up record ("Demarrage") is read as the empty record of a first start: nothing of
 // it reaches a window, and the next port chosen writes one whole record again. A directory record
 // holding absurd values never becomes the current port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delivered maps as the windows read them: edges, proportions, and the map that spans the 180°
 // meridian, through the selection window's own code (no generated file needed).
 #include <gtest/gtest.h>

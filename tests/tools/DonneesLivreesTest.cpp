@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data the build delivers into the program folder, read as the program reads them: the maps agree
 // with their parameters, every starter port lies on the maps that should show it, the moon pictures show
 // the lit part their number means.

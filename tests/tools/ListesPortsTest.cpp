@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sample of tools/compare-listes.sh kept in the tests: every list of a few delivered ports over
 // one month, compared with the text the program printed when the files were made. Whatever changes
 // a printed line (engine, list builders, delivered constants) shows up here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table that draws coastlines gives the program's own `Integrale`, and its smoothed line never strays
 // more than half a step from it: a port's icon sits on the coast drawn at its latitude.
 #include <gtest/gtest.h>

@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+cmake_minimum_required(VERSION 3.25)
+# Every source file of the project carries its licence line (SPDX), so that a file copied out of
+# the tree still says under which terms. Run by ctest: cmake -DRACINE=<sources> -P VerifieLicences.cmake
+
+set(_dossiers engine directory ui state common curves periods selection editor backup app cli tools tests bench scripts packaging .ci)
+set(_motifs *.cpp *.h *.h.in *.mjs *.cmake *.sh *.py CMakeLists.txt)
+set(_fichiers ${RACINE}/CMakeLists.txt ${RACINE}/.ci/run ${RACINE}/packaging/completion/maree)
+foreach(_d ${_dossiers})
+  foreach(_m ${_motifs})
+    file(GLOB_RECURSE _trouves ${RACINE}/${_d}/${_m})
+    list(APPEND _fichiers ${_trouves})
+  endforeach()
+endforeach()
+list(FILTER _fichiers EXCLUDE REGEX "/(corpus|references|donnees|node_modules)/")
+list(REMOVE_DUPLICATES _fichiers)
+
+set(_sans 0)
+foreach(_f ${_fichiers})
+  file(STRINGS ${_f} _tete LIMIT_COUNT 3)
+  string(FIND "${_tete}" "SPDX-License-Identifier: GPL-3.0-or-later" _position)
+  if(_position EQUAL -1)
+    file(RELATIVE_PATH _r ${RACINE} ${_f})
+    message(SEND_ERROR "${_r}: no SPDX-License-Identifier line in its first three lines")
+    math(EXPR _sans "${_sans} + 1")
+  endif()
+endforeach()
+if(_sans GREATER 0)
+  message(FATAL_ERROR "${_sans} source file(s) without a licence line")
+endif()
