@@ -55,8 +55,9 @@ fs::path NouveauDossier() {
     return ::mkdtemp(modele.data());
 }
 
-void BM_Importe4000Ports(benchmark::State& state) {
-    const Ports ports = PortsEssai();
+// Times `importe` into a new empty directory at each iteration.
+template <class Importe>
+void MesureImportDansAnnuaireVide(benchmark::State& state, Importe importe) {
     const fs::path dossier = NouveauDossier();
     for (auto _ : state) {
         state.PauseTiming();
@@ -64,9 +65,14 @@ void BM_Importe4000Ports(benchmark::State& state) {
         Annuaire annuaire(dossier / "Repertoire ports");
         (void)annuaire.Ouvre();
         state.ResumeTiming();
-        if (!annuaire.ImportePorts(ports.principaux, ports.rattaches)) state.SkipWithError("import refusé");
+        if (!importe(annuaire)) state.SkipWithError("import refusé");
     }
     fs::remove_all(dossier);
+}
+
+void BM_Importe4000Ports(benchmark::State& state) {
+    const Ports ports = PortsEssai();
+    MesureImportDansAnnuaireVide(state, [&](Annuaire& a) { return bool(a.ImportePorts(ports.principaux, ports.rattaches)); });
 }
 BENCHMARK(BM_Importe4000Ports)->Unit(benchmark::kMillisecond);
 
@@ -131,16 +137,8 @@ PortsComplets PortsCompletsEssai() {
 
 void BM_Importe2500PortsEtLeursConstantesCompletes(benchmark::State& state) {
     const PortsComplets ports = PortsCompletsEssai();
-    const fs::path dossier = NouveauDossier();
-    for (auto _ : state) {
-        state.PauseTiming();
-        fs::remove_all(dossier / "Repertoire ports");
-        Annuaire annuaire(dossier / "Repertoire ports");
-        (void)annuaire.Ouvre();
-        state.ResumeTiming();
-        if (!annuaire.ImportePorts(ports.principaux, {}, ports.completes)) state.SkipWithError("import refusé");
-    }
-    fs::remove_all(dossier);
+    MesureImportDansAnnuaireVide(
+        state, [&](Annuaire& a) { return bool(a.ImportePorts(ports.principaux, {}, ports.completes)); });
 }
 BENCHMARK(BM_Importe2500PortsEtLeursConstantesCompletes)->Unit(benchmark::kMillisecond);
 
