@@ -24,7 +24,7 @@ struct ContexteMaree {
     std::filesystem::path dossierProgramme;
     // Where the data go when the program folder cannot be written (installed program).
     std::filesystem::path dossierDonneesUtilisateur;
-    // The PDF tide table; absent until the printing code is linked in.
+    // The PDF tide table; absent when the program has no way to draw it.
     ImprimeTablePdf imprimeTablePdf = nullptr;
 };
 

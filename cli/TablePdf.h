@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Hook for `maree table PORT AAAA-MM --pdf FICHIER`: the tide table of a month drawn into a PDF by
-// the printing code of the monthly window. The command line itself has no Qt; a build that links
-// the printing code sets `ContexteMaree::imprimeTablePdf` in main.cpp.
+// the printing code of the monthly window. The command line itself has no Qt: main.cpp sets
+// `ContexteMaree::imprimeTablePdf` to a function that opens the module holding that code
+// (ModuleTablePdf.h), whose entry point has this signature.
 #include <filesystem>
 
 #include "Chemins.h"

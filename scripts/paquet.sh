@@ -36,9 +36,12 @@ if [ "${1:-}" = "--essai" ]; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$paquet"
   essai="$(mktemp -d)"
   HOME="$essai" maree jour BREST 2024-03-10 > /dev/null
+  HOME="$essai" maree table BREST 2026-03 --pdf "$essai/table.pdf" > /dev/null
+  [ "$(head -c 5 "$essai/table.pdf")" = "%PDF-" ] || { echo "maree table n'a pas écrit de PDF." >&2; exit 1; }
   HOME="$essai" vendrelle --version
   dpkg --purge vendrelle
-  [ ! -e /usr/share/vendrelle ] && [ ! -e /usr/bin/maree ] || { echo "Des fichiers restent après la purge." >&2; exit 1; }
+  restes=(/usr/share/vendrelle /usr/bin/maree /usr/lib/*/vendrelle)
+  for f in "${restes[@]}"; do [ ! -e "$f" ] || { echo "Des fichiers restent après la purge : $f" >&2; exit 1; }; done
   rm -rf "$essai"
   echo "Paquet installé puis purgé proprement."
 fi

@@ -3,8 +3,10 @@
 // command but `importe`, the lists equal to those of the windows, and the CSV round trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <sys/wait.h>
@@ -18,6 +20,7 @@
 #include "Hauteur.h"
 #include "Lune.h"
 #include "Maree.h"
+#include "ModuleTablePdf.h"
 #include "DossierTemporaire.h"
 #include "TextesCommuns.h"
 
@@ -395,6 +398,43 @@ TEST(MareeProcessus, CodeDeSortieEtMessage) {
     std::string message;
     std::getline(err, message);
     EXPECT_EQ(message, "maree : port inconnu « INCONNU » (la liste : « maree ports »).");
+}
+
+// A copy of maree with no PDF module beside it nor in an installed lib folder: the table fails with
+// status 1 and one French line naming both places, and no PDF is made. A file in the module's place
+// that is not a module is refused the same way.
+TEST_F(Maree, TableSansSonModule) {
+    EXPECT_TRUE(PlacesModuleTablePdf("bin").empty());
+    const fs::path bin = autres_.Chemin() / "bin";
+    fs::create_directories(bin);
+    fs::copy_file(CHEMIN_MAREE, bin / "maree");
+    const fs::path pdf = autres_.Chemin() / "t.pdf";
+    const auto lance = [&](std::string& erreurs) {
+        const fs::path err = autres_.Chemin() / "err";
+        const std::string commande = "'" + (bin / "maree").string() + "' table BREST 2004-03 --pdf '" + pdf.string() +
+                                     "' --dossier '" + Programme().string() + "' 2>'" + err.string() + "'";
+        const int etat = std::system(commande.c_str());
+        std::ifstream f(err);
+        erreurs.assign(std::istreambuf_iterator<char>(f), {});
+        return WIFEXITED(etat) ? WEXITSTATUS(etat) : -1;
+    };
+
+    std::string erreurs;
+    EXPECT_EQ(lance(erreurs), SortieEchec);
+    const std::vector<fs::path> places = PlacesModuleTablePdf(bin);
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], bin / NOM_MODULE_TABLE);
+    EXPECT_EQ(places[1].filename(), NOM_MODULE_TABLE);
+    EXPECT_EQ(erreurs, "maree : l'impression du tableau de marée en PDF n'est pas disponible : son module est "
+                       "introuvable (cherché à « " + places[0].string() + " » et à « " + places[1].string() + " »).\n");
+    EXPECT_FALSE(fs::exists(pdf));
+
+    std::ofstream(bin / NOM_MODULE_TABLE) << "pas un module\n";
+    EXPECT_EQ(lance(erreurs), SortieEchec);
+    EXPECT_EQ(erreurs.rfind("maree : l'impression du tableau de marée en PDF n'est pas disponible : le module « " +
+                                places[0].string() + " » ne peut pas être chargé", 0), 0u) << erreurs;
+    EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1);
+    EXPECT_FALSE(fs::exists(pdf));
 }
 
 }  // namespace

@@ -18,7 +18,14 @@ for f in bin/vendrelle bin/maree share/vendrelle/Images/Carte\ 00.BMP "share/ven
 done
 [ -L "$prefixe/bin/maree" ] && echec "bin/maree est un lien"
 grep -q "$prefixe/bin/maree" "$construction/install_manifest.txt" || echec "bin/maree manque au manifeste d'installation"
-[ -d "$prefixe/lib/vendrelle" ] && echec "un dossier lib/vendrelle est installé"
+# The PDF table's module is the only file under the library folder: no data there, no library to share.
+module="$(find "$prefixe" -name vendrelle-table.so)"
+[ -n "$module" ] || echec "le module vendrelle-table.so n'est pas installé"
+[ "$(dirname "$module")" = "$(dirname "$(dirname "$module")")/vendrelle" ] && [[ "$module" == "$prefixe"/lib* ]] ||
+  echec "le module n'est pas dans <préfixe>/<lib>/vendrelle : $module"
+[ "$(find "$(dirname "$module")" -mindepth 1 | wc -l)" -eq 1 ] || echec "autre chose que le module dans $(dirname "$module")"
+[ -x "$module" ] && echec "le module est exécutable"
+readelf -d "$prefixe/bin/maree" | grep -q 'NEEDED.*libQt' && echec "maree est lié à Qt"
 
 touch "$travail/repere"
 sleep 1
@@ -30,6 +37,10 @@ mkdir -p "$HOME"
 "$prefixe/bin/vendrelle" --version | grep -Eq '^vendrelle [0-9]+\.[0-9]+' || echec "vendrelle --version"
 "$prefixe/bin/vendrelle" --help | grep -q "Usage : vendrelle" || echec "vendrelle --help"
 "$prefixe/bin/maree" jour BREST 2024-03-10 | grep -q "P.M." || echec "maree jour BREST depuis l'installation"
+# The table in PDF loads the module from the installed library folder, whatever the library path says.
+LD_LIBRARY_PATH="$travail/rien" "$prefixe/bin/maree" table BREST 2026-03 --pdf "$travail/table.pdf" > "$travail/table.log" ||
+  echec "maree table BREST --pdf depuis l'installation : $(cat "$travail/table.log")"
+[ "$(head -c 5 "$travail/table.pdf" 2>/dev/null)" = "%PDF-" ] || echec "maree table n'a pas écrit de PDF"
 
 # The windowed program seeds the user's folder at its first start, before its cover window.
 "$prefixe/bin/vendrelle" > "$travail/vendrelle.log" 2>&1 &
